@@ -1,0 +1,38 @@
+# zorvik_engine_module(NAME DEPS ...): a static library zk_NAME from src/engine/NAME/*.cpp.
+# A folder without sources yet becomes an interface library, so dependants still link.
+function(zorvik_library target dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(zorvik_engine_module name)
+  zorvik_library(zk_${name} src/engine/${name} ${ARGN})
+endfunction()
+
+function(zorvik_game_module name dir)
+  zorvik_library(zg_${name} ${dir} ${ARGN})
+endfunction()
+
+# zorvik_test(NAME SOURCES_DIR DEPS ...): one GoogleTest binary per test folder.
+function(zorvik_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZORVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZORVIK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

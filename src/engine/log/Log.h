@@ -1,0 +1,53 @@
+#pragma once
+// The engine log: one process-wide sink pair (stderr and a file in the data folder).
+// Everything below the game goes through these functions; tests can capture what was
+// written to assert that a run stayed clean.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Debug, Info, Warn, Error };
+
+void write(Level level, std::string_view message);
+
+template <class... Args>
+void debug(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void info(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void warn(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void error(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+// Messages below this level are dropped (default Info; ZORVIK_LOG=debug lowers it).
+void setMinimumLevel(Level level);
+// Adds a log file (appended). An empty path closes the current file.
+void openFile(const std::string& path);
+// Silences stderr (tests that provoke errors on purpose keep their output readable).
+void setStderrEnabled(bool enabled);
+
+struct Entry {
+  Level level;
+  std::string message;
+};
+
+// Keeps every message written from now on until stopCapture(); capture is cheap and
+// meant for tests and for the headless runner's "run clean" check.
+void startCapture();
+std::vector<Entry> stopCapture();
+std::vector<Entry> captured();
+int errorCount();  // errors written since the process started
+
+}  // namespace engine::log

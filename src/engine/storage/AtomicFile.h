@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::atomic_file {
+
+// Replaces `path` with `bytes` so that a crash at any moment leaves either the old
+// file or the new one, never a half-written one: the bytes go to a temporary file in
+// the same folder, which is flushed to disk, renamed over the target, and the folder
+// itself is flushed. Returns false (and logs why) when any step fails; the old file is
+// then untouched.
+bool write(const std::string& path, std::string_view bytes);
+
+// The test seam for the crash case: performs every step of write() up to, but not
+// including, the rename, and returns the temporary file's path.
+std::optional<std::string> writeTemporaryOnly(const std::string& path, std::string_view bytes);
+
+// Reads a whole file; nothing when it does not exist or cannot be read.
+std::optional<std::string> read(const std::string& path);
+
+// Moves a damaged file out of the way (to "<path>.damaged-<n>") so it is kept for a
+// later look but no longer read. Returns the new name, or "" on failure.
+std::string setAside(const std::string& path);
+
+}  // namespace engine::atomic_file
