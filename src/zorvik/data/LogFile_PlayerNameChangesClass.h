@@ -1,0 +1,13 @@
+#pragma once
+#include "zorvik/data/LogFile_PlayerNameChanges_DetailsClass.h"
+#include "zorvik/data/NullableText.h"
+
+#include <vector>
+
+// History of the player's name changes, oldest first.
+struct LogFile_PlayerNameChangesClass {
+  NullableText changedBefore = std::string("false");
+  std::vector<LogFile_PlayerNameChanges_DetailsClass> details;
+
+  bool operator==(const LogFile_PlayerNameChangesClass&) const = default;
+};

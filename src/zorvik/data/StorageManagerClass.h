@@ -1,0 +1,78 @@
+#pragma once
+#include "zorvik/data/DataFileResult.h"
+#include "zorvik/data/ICloudSave.h"
+#include "zorvik/data/LoadDataRoutine.h"
+#include "zorvik/data/StorageHooks.h"
+#include "zorvik/data/playerDataClass.h"
+
+#include "engine/storage/Paths.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Keeps the player record (Data_Vault::playerData) in the local save file and a copy in
+// the cloud, loads it at boot, creates a new player's record, deletes the player's data
+// and reads the two shipped data files.
+//
+// The local file is replaced atomically, and the previous good file is kept next to it
+// as a backup; a damaged file is moved aside (never deleted) and the backup is loaded.
+class StorageManagerClass {
+ public:
+  enum class dataSavedNotification { Hide = 0, Show = 1 };
+
+  static constexpr const char* kPlayerFile = "/playerFile.dat";
+  static constexpr const char* kBackupSuffix = ".bak";
+  static constexpr const char* kLinksDictFile = "/linksDict.json";
+  static constexpr const char* kAssetBundlesFile = "/assetBundles.json";
+
+  // `cloud` may be empty (no cloud-save manager on this platform).
+  StorageManagerClass(engine::Paths paths, std::shared_ptr<ICloudSave> cloud, StorageHooks hooks = {});
+  StorageManagerClass(const StorageManagerClass&) = delete;
+  StorageManagerClass& operator=(const StorageManagerClass&) = delete;
+
+  // Set once a load has produced a record in this process.
+  bool fileLoaded = false;
+
+  bool IsThereAFileToLoad() const;
+  // Writes the record to the local file, then the cloud copy when signed in (even when the
+  // local write failed; that failure is logged).
+  void SaveData(dataSavedNotification showNotifs);
+  // Starts the boot load; the caller advances the routine every frame until it finishes.
+  // The routine must not outlive this manager (it stops by itself if it does).
+  std::unique_ptr<LoadDataRoutine> LoadData();
+  void SaveData_NewUser(const std::string& _playerName);
+  void DeleteLocalFile();
+  // Deletes the cloud copy (when signed in) and the local file, then reloads the boot
+  // scene. When the cloud deletion fails nothing is deleted.
+  void DeleteData();
+  // Installs the record parsed from its JSON text; a text that does not parse is logged
+  // and the current record stays. Returns whether the text was installed.
+  bool StringToDataVault(std::string_view _string);
+  // The live record (no copy).
+  playerDataClass& DataVaultToPlayerData();
+  DataFileResult PrepareLinksDict();
+  DataFileResult prepareAssetBundlesList();
+
+  std::string playerFilePath() const;
+  std::string backupFilePath() const;
+  ICloudSave* cloud() const { return _cloud.get(); }
+
+  // Used by the load routine.
+  bool writeLocalFile();
+  std::optional<playerDataClass> readLocalFile();
+  void hook_toast(const std::string& message);
+  void hook_processLivesRecovery(playerDataClass& record);
+  void hook_fileLoaded(const std::string& playerName);
+
+ private:
+  std::chrono::sys_seconds now() const;
+  void keepBackupOfCurrentFile(std::string_view newBytes);
+  bool signedIn() const { return _cloud && _cloud->gpg_initialized_ok(); }
+
+  engine::Paths _paths;
+  std::shared_ptr<ICloudSave> _cloud;
+  StorageHooks _hooks;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // weakly held by callbacks
+};
