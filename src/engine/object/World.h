@@ -2,6 +2,8 @@
 // Owns every scene object and component and drives their lifecycle. Objects live in
 // generation-counted slots, so handles to destroyed objects read as empty.
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,18 @@ class World {
   RoutineScheduler& routines() const { return routines_; }
   const ComponentRegistry* registry() const { return registry_; }
   void setRegistry(const ComponentRegistry* registry) { registry_ = registry; }
+
+  // Engine services (physics, input, audio, ...) that components look up by type; the
+  // engine provides them at start-up. nullptr when a backend is not running.
+  template <class T>
+  void provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
 
   // Templates (prefabs) by name; set by the scene module.
   TemplateSource* templates() const { return templates_; }
@@ -120,6 +134,7 @@ class World {
   RoutineScheduler& routines_;
   const ComponentRegistry* registry_ = nullptr;
   TemplateSource* templates_ = nullptr;
+  std::unordered_map<std::type_index, void*> services_;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
