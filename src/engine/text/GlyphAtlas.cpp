@@ -29,7 +29,8 @@ void GlyphAtlas::clear() {
   _reportedFull = false;
 }
 
-std::optional<GlyphSlot> GlyphAtlas::glyph(FontLibrary& fonts, FontRef font, uint32_t glyphId, int pixelSize) {
+std::optional<GlyphSlot> GlyphAtlas::glyph(FontLibrary& fonts, FontRef font, uint32_t glyphId,
+                                           int pixelSize) {
   if (!font.valid() || pixelSize <= 0 || pixelSize > 4096) return std::nullopt;
   const Key key{font.face, glyphId, static_cast<uint16_t>(pixelSize), font.embolden};
   if (auto it = _slots.find(key); it != _slots.end()) return it->second;
@@ -77,8 +78,8 @@ std::optional<GlyphSlot> GlyphAtlas::rasterise(FontLibrary& fonts, const Key& ke
   if (err == 0) err = FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL);
   if (err != 0) {
     // Remembered as blank so a broken glyph costs one error, not one per frame.
-    log::error("GlyphAtlas: cannot render glyph {} of {} at {} px (FreeType error {})", key.glyph, face->path(),
-               key.size, err);
+    log::error("GlyphAtlas: cannot render glyph {} of {} at {} px (FreeType error {})", key.glyph,
+               face->path(), key.size, err);
     _slots.emplace(key, slot);
     return slot;
   }
@@ -107,8 +108,9 @@ std::optional<GlyphSlot> GlyphAtlas::rasterise(FontLibrary& fonts, const Key& ke
   slot.height = h;
   AtlasPage& page = _pages[slot.page];
   for (int row = 0; row < h; ++row) {
-    const unsigned char* src = bitmap.pitch >= 0 ? bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch
-                                                 : bitmap.buffer + static_cast<ptrdiff_t>(h - 1 - row) * -bitmap.pitch;
+    const unsigned char* src = bitmap.pitch >= 0
+                                   ? bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch
+                                   : bitmap.buffer + static_cast<ptrdiff_t>(h - 1 - row) * -bitmap.pitch;
     uint8_t* dst = page.pixels.data() + static_cast<size_t>(slot.y + row) * page.width + slot.x;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
       std::memcpy(dst, src, static_cast<size_t>(w));

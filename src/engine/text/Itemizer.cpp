@@ -22,7 +22,8 @@ bool hasRtlContent(const std::u32string& text) {
 }
 
 // Levels for stored-order text; false if FriBidi failed (the text is then left to right).
-bool bidiLevels(const std::u32string& text, TextDirection direction, std::vector<uint8_t>& levels, bool& rtl) {
+bool bidiLevels(const std::u32string& text, TextDirection direction, std::vector<uint8_t>& levels,
+                bool& rtl) {
   const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiChar> str(text.begin(), text.end());
   std::vector<FriBidiCharType> types(text.size());
@@ -30,7 +31,7 @@ bool bidiLevels(const std::u32string& text, TextDirection direction, std::vector
   std::vector<FriBidiLevel> fl(text.size());
   fribidi_get_bidi_types(str.data(), length, types.data());
   fribidi_get_bracket_types(str.data(), length, types.data(), brackets.data());
-  FriBidiParType base = direction == TextDirection::RightToLeft  ? FRIBIDI_PAR_RTL
+  FriBidiParType base = direction == TextDirection::RightToLeft   ? FRIBIDI_PAR_RTL
                         : direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
                                                                   : FRIBIDI_PAR_ON;
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, fl.data()) == 0) {

@@ -29,8 +29,8 @@ class Itemizer {
   };
 
   // Auto takes the base direction from the first strong letter; Visual keeps stored order.
-  static Result itemize(FontLibrary& fonts, const std::u32string& text, TextDirection direction, FontRole role,
-                        bool bold);
+  static Result itemize(FontLibrary& fonts, const std::u32string& text, TextDirection direction,
+                        FontRole role, bool bold);
 };
 
 }  // namespace engine::text

@@ -32,8 +32,8 @@ bool PngWriter::write(const std::string& path, int width, int height, int channe
                       int stride) {
   if (pixels == nullptr || width <= 0 || height <= 0 || channels < 1 || channels > 4 || width > 65535 ||
       height > 65535 || (stride != 0 && stride < width * channels)) {
-    log::error("PngWriter: bad image for \"{}\" ({}x{}, {} channels, stride {})", path, width, height, channels,
-               stride);
+    log::error("PngWriter: bad image for \"{}\" ({}x{}, {} channels, stride {})", path, width, height,
+               channels, stride);
     return false;
   }
   std::vector<unsigned char> encoded;

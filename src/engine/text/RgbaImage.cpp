@@ -5,7 +5,8 @@
 namespace engine::text {
 
 RgbaImage::RgbaImage(int width, int height, Rgba8 fillColour)
-    : _width(std::max(0, width)), _height(std::max(0, height)),
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4) {
   fill(fillColour);
 }

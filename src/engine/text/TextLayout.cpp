@@ -93,8 +93,10 @@ std::vector<TextLayout::Paragraph> TextLayout::paragraphs(const TextBlock& block
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    out.push_back(Paragraph{&shaped(part, block.direction, block.role, block.bold), static_cast<uint32_t>(start)});
+    const std::string_view part =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    out.push_back(
+        Paragraph{&shaped(part, block.direction, block.role, block.bold), static_cast<uint32_t>(start)});
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -122,7 +124,8 @@ TextLayout::Measure TextLayout::measure(const std::vector<Paragraph>& paras, con
   return out;
 }
 
-int TextLayout::chooseSize(const std::vector<Paragraph>& paras, const TextBlock& block, const Metrics& m) const {
+int TextLayout::chooseSize(const std::vector<Paragraph>& paras, const TextBlock& block,
+                           const Metrics& m) const {
   if (!block.bestFit.enabled) return std::clamp(block.sizePx, 1, kMaxSize);
   const int lowest = std::clamp(block.bestFit.minSize, 1, kMaxSize);
   const int highest = std::clamp(block.bestFit.maxSize, lowest, kMaxSize);

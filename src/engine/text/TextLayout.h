@@ -44,12 +44,14 @@ class TextLayout {
 
   std::vector<Paragraph> paragraphs(const TextBlock& block);
   const ShapedParagraph& shaped(std::string_view utf8, TextDirection direction, FontRole role, bool bold);
-  Measure measure(const std::vector<Paragraph>& paras, const TextBlock& block, const Metrics& m, int size) const;
+  Measure measure(const std::vector<Paragraph>& paras, const TextBlock& block, const Metrics& m,
+                  int size) const;
   int chooseSize(const std::vector<Paragraph>& paras, const TextBlock& block, const Metrics& m) const;
   void place(const std::vector<Paragraph>& paras, const Measure& measured, const TextBlock& block,
              const Metrics& m, int size, LaidOutText& out);
-  void emitLine(const ShapedParagraph& p, uint32_t byteStart, const LineBreaker::Line& line, uint32_t lineIndex,
-                float x, float baseline, const TextBlock& block, int size, LaidOutText& out);
+  void emitLine(const ShapedParagraph& p, uint32_t byteStart, const LineBreaker::Line& line,
+                uint32_t lineIndex, float x, float baseline, const TextBlock& block, int size,
+                LaidOutText& out);
 
   FontLibrary& _fonts;
   GlyphAtlas& _atlas;
