@@ -23,6 +23,8 @@ class TextLayout {
 
   LaidOutText layout(const TextBlock& block);
   size_t cachedParagraphs() const { return _cache.size(); }
+  // Forgets every shaped paragraph (the next layout of each text shapes it again).
+  void clearCache() { _cache.clear(); }
 
  private:
   struct Paragraph {

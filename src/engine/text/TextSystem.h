@@ -18,6 +18,7 @@ class TextSystem {
   FontLibrary& fonts() { return _fonts; }
   GlyphAtlas& atlas() { return _atlas; }
   const GlyphAtlas& atlas() const { return _atlas; }
+  TextLayout& textLayout() { return _layout; }
 
  private:
   FontLibrary _fonts;
