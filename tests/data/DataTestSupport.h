@@ -4,6 +4,7 @@
 #include "zorvik/data/ICloudSave.h"
 #include "zorvik/data/playerDataClass.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace datatest {
+
+// The source tree: from the test environment, else from where this file lives.
+inline std::string sourceDir() {
+  if (const char* env = std::getenv("ZORVIK_SOURCE_DIR"); env && *env) return env;
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
 
 // A fresh folder under the system temp folder, removed again at the end of the test.
 class ScratchFolder {

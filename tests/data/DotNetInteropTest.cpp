@@ -30,8 +30,7 @@ class DotNetInterop : public ::testing::Test {
       skipReason_ = "mono is not installed (mono-mcs, mono-runtime; scripts/install-deps installs them)";
       return;
     }
-    const char* source = std::getenv("ZORVIK_SOURCE_DIR");
-    std::string cs = std::string(source ? source : ".") + "/tests/data/NrbfInterop.cs";
+    std::string cs = datatest::sourceDir() + "/tests/data/NrbfInterop.cs";
     folder_ = std::make_unique<datatest::ScratchFolder>();
     // The program's assembly carries our library name, so it reads our files as they are;
     // a second build under another name writes files from a foreign library.
