@@ -7,12 +7,15 @@
 
 namespace engine {
 
+// Entries are freed the moment their routine ends (a million short child routines must
+// not pile up); their slot in entries_ is left empty and squeezed out once nothing is
+// iterating over the list.
+
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_) {
-    if (!e->dead && e->coroutine) e->coroutine.destroy();
-  }
+  for (auto& e : entries_)
+    if (e && e->coroutine) e->coroutine.destroy();
 }
 
 RoutineHandle RoutineScheduler::start(std::uint64_t host, Routine routine) {
@@ -20,6 +23,7 @@ RoutineHandle RoutineScheduler::start(std::uint64_t host, Routine routine) {
   Entry* entry = adopt(host, routine.release(), nullptr);
   RoutineHandle handle(entry->state);
   run(entry);
+  compactIfSparse();
   return handle;
 }
 
@@ -30,6 +34,7 @@ RoutineScheduler::Entry* RoutineScheduler::adopt(std::uint64_t host, Routine::Ha
   entry->state = coroutine.promise().state;
   entry->state->id = nextId_++;
   entry->parent = parent;
+  entry->slot = entries_.size();
   if (parent) parent->child = entry.get();
   Entry* raw = entry.get();
   entries_.push_back(std::move(entry));
@@ -42,23 +47,24 @@ RoutineScheduler::Entry* RoutineScheduler::adopt(std::uint64_t host, Routine::Ha
 void RoutineScheduler::recordWait(Entry& entry) {
   entry.wait = std::move(entry.coroutine.promise().wait);
   entry.coroutine.promise().wait = RoutineWait{};
-  entry.frameSet = time_.frameCount();
+  // A wait set between frames ends in the next frame that runs.
+  entry.frameSet = time_.inFrame() ? time_.frameCount() : time_.frameCount() - 1;
   if (entry.wait.kind == RoutineWait::Kind::GameSeconds) entry.until = time_.time() + entry.wait.seconds;
   if (entry.wait.kind == RoutineWait::Kind::RealSeconds)
     entry.until = time_.realtimeSinceStartup() + entry.wait.seconds;
 }
 
 bool RoutineScheduler::satisfiedAtOnce(const Entry& entry) const {
-  // Waiting on a routine that has already finished costs no frame.
-  return entry.wait.kind == RoutineWait::Kind::Child && !entry.wait.child && entry.wait.childState &&
-         entry.wait.childState->done;
+  // Waiting on a routine that has already finished (or on none) costs no frame.
+  return entry.wait.kind == RoutineWait::Kind::Child && !entry.wait.child &&
+         (!entry.wait.childState || entry.wait.childState->done);
 }
 
 // Resumes `entry` and follows the chain it starts: a routine awaiting another in place
 // hands over to the child, and a finished child hands back to its parent. Iterative, so
 // no chain of routines ever deepens the stack.
 void RoutineScheduler::run(Entry* entry) {
-  ++tickDepth_;
+  ++depth_;
   Entry* current = entry;
   while (current) {
     current->running = true;
@@ -67,16 +73,14 @@ void RoutineScheduler::run(Entry* entry) {
     if (current->stopRequested) {
       // Stopped from inside: the whole in-place chain it belongs to ends.
       Entry* top = current;
-      while (top->parent && !top->parent->dead) top = top->parent;
+      while (top->parent) top = top->parent;
       finish(top, true);
-      if (!current->dead) finish(current, true);
       break;
     }
     if (current->coroutine.done()) {
       Entry* parent = current->parent;
       finish(current, false);
-      current = (parent && !parent->dead && !parent->stopRequested) ? parent : nullptr;
-      if (current) current->child = nullptr;
+      current = (parent && !parent->stopRequested) ? parent : nullptr;
       continue;
     }
     recordWait(*current);
@@ -89,7 +93,7 @@ void RoutineScheduler::run(Entry* entry) {
     if (satisfiedAtOnce(*current)) continue;
     break;
   }
-  --tickDepth_;
+  --depth_;
 }
 
 bool RoutineScheduler::ready(Entry& e, RoutinePhase phase) const {
@@ -124,21 +128,20 @@ bool RoutineScheduler::ready(Entry& e, RoutinePhase phase) const {
 }
 
 void RoutineScheduler::tick(RoutinePhase phase) {
-  ++tickDepth_;
+  ++depth_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry* e = entries_[i].get();
-    if (e->dead || e->running || e->stopRequested) continue;
+    if (!e || e->running || e->stopRequested) continue;
     if (ready(*e, phase)) run(e);
   }
-  --tickDepth_;
-  if (tickDepth_ == 0 && deadCount_ > 64 && deadCount_ * 2 > entries_.size()) compact();
+  --depth_;
+  compactIfSparse();
 }
 
 void RoutineScheduler::finish(Entry* entry, bool stopped) {
-  if (entry->dead) return;
-  entry->dead = true;
-  ++deadCount_;
+  Entry* child = entry->child;
+  Entry* parent = entry->parent;
   --live_;
   entry->state->done = true;
   entry->state->stopped = stopped || entry->coroutine.promise().failed;
@@ -149,33 +152,29 @@ void RoutineScheduler::finish(Entry* entry, bool stopped) {
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
     if (list.empty()) byHost_.erase(it);
   }
-  Entry* child = entry->child;
-  if (entry->parent && entry->parent->child == entry) entry->parent->child = nullptr;
-  entry->child = nullptr;
+  if (parent && parent->child == entry) parent->child = nullptr;
+  if (child) child->parent = nullptr;
   entry->coroutine.destroy();
-  entry->coroutine = {};
+  entries_[entry->slot].reset();  // frees `entry`
+  ++freedSlots_;
   // An in-place child is part of its parent: it ends with it.
-  if (child && !child->dead) {
-    child->parent = nullptr;
-    requestStop(child);
-  }
+  if (child) requestStop(child);
 }
 
 void RoutineScheduler::requestStop(Entry* entry) {
-  if (entry->dead) return;
   if (entry->running) {
     // It is stopping itself (or its host) from inside: end it once it suspends.
     entry->stopRequested = true;
     return;
   }
-  // Also stop the parents that await it in place, from the outermost down.
+  // The parents that await it in place end with it, from the outermost down.
   Entry* top = entry;
-  while (top->parent && !top->parent->dead) top = top->parent;
-  if (top != entry && !top->running) {
-    finish(top, true);
+  while (top->parent) top = top->parent;
+  if (top->running) {
+    top->stopRequested = true;
     return;
   }
-  finish(entry, true);
+  finish(top, true);
 }
 
 void RoutineScheduler::stop(const RoutineHandle& handle) {
@@ -187,15 +186,17 @@ void RoutineScheduler::stop(const RoutineHandle& handle) {
 void RoutineScheduler::stopHost(std::uint64_t host) {
   auto it = byHost_.find(host);
   if (it == byHost_.end()) return;
-  std::vector<Entry*> victims = it->second;
-  for (Entry* e : victims) requestStop(e);
+  // Stopping one may end others (its in-place children): look each up again.
+  std::vector<std::shared_ptr<RoutineState>> victims;
+  for (Entry* e : it->second) victims.push_back(e->state);
+  for (auto& state : victims) stop(RoutineHandle(state));
 }
 
 void RoutineScheduler::stopAll() {
-  std::vector<Entry*> victims;
+  std::vector<std::shared_ptr<RoutineState>> victims;
   for (auto& e : entries_)
-    if (!e->dead) victims.push_back(e.get());
-  for (Entry* e : victims) requestStop(e);
+    if (e) victims.push_back(e->state);
+  for (auto& state : victims) stop(RoutineHandle(state));
 }
 
 std::size_t RoutineScheduler::runningCount(std::uint64_t host) const {
@@ -203,10 +204,11 @@ std::size_t RoutineScheduler::runningCount(std::uint64_t host) const {
   return it == byHost_.end() ? 0 : it->second.size();
 }
 
-void RoutineScheduler::compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
-                 entries_.end());
-  deadCount_ = 0;
+void RoutineScheduler::compactIfSparse() {
+  if (depth_ > 0 || freedSlots_ < 64 || freedSlots_ * 2 < entries_.size()) return;
+  std::erase_if(entries_, [](const auto& e) { return !e; });
+  for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->slot = i;
+  freedSlots_ = 0;
 }
 
 }  // namespace engine

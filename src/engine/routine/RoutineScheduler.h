@@ -44,9 +44,9 @@ class RoutineScheduler {
     std::int64_t frameSet = 0;
     Entry* parent = nullptr;  // the routine that awaits this one in place
     Entry* child = nullptr;   // the routine this one awaits in place
+    std::size_t slot = 0;     // index in entries_
     bool running = false;
     bool stopRequested = false;
-    bool dead = false;
   };
 
   Entry* adopt(std::uint64_t host, Routine::Handle coroutine, Entry* parent);
@@ -56,7 +56,7 @@ class RoutineScheduler {
   void recordWait(Entry& entry);
   void finish(Entry* entry, bool stopped);
   void requestStop(Entry* entry);
-  void compact();
+  void compactIfSparse();
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
@@ -64,8 +64,8 @@ class RoutineScheduler {
   std::unordered_map<const RoutineState*, Entry*> byState_;
   std::uint64_t nextId_ = 1;
   std::size_t live_ = 0;
-  std::size_t deadCount_ = 0;
-  int tickDepth_ = 0;
+  std::size_t freedSlots_ = 0;
+  int depth_ = 0;  // > 0 while a tick or a run is on the stack: slots must not move
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 void Time::beginFrame(Clock& clock) {
   clock.beginFrame();
+  inFrame_ = true;
   const double now = clock.secondsSinceStart();
   const double elapsed = lastClock_ < 0 ? 0 : std::max(0.0, now - lastClock_);
   lastClock_ = now;

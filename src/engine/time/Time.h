@@ -40,7 +40,12 @@ class Time {
   int takeFixedSteps();
   void beginFixedStep();
   void endFixedStep();
-  void endFrame() { ++frameCount_; }
+  void endFrame() {
+    ++frameCount_;
+    inFrame_ = false;
+  }
+  // False between frames (set-up code, tests driving the engine from outside).
+  bool inFrame() const { return inFrame_; }
 
  private:
   double timeScale_ = 1;
@@ -59,6 +64,7 @@ class Time {
   std::int64_t fixedStepCount_ = 0;
   std::int64_t utcNowMicros_ = 0;
   bool inFixedStep_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine
