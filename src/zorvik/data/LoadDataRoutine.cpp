@@ -29,7 +29,10 @@ std::optional<bool> parseBool(const NullableText& text) {
 
 LoadDataRoutine::LoadDataRoutine(StorageManagerClass& storage, std::weak_ptr<bool> storageAlive)
     : _storage(storage), _storageAlive(std::move(storageAlive)), _answer(std::make_shared<CloudAnswer>()) {
-  if (!signedIn()) return;
+  if (!signedIn()) {
+    update(0);
+    return;
+  }
   std::weak_ptr<CloudAnswer> answer = _answer;
   _storage.cloud()->Load_GooglePlay_GameData([answer](bool success, std::optional<std::string> bytes) {
     auto state = answer.lock();
@@ -47,6 +50,8 @@ LoadDataRoutine::LoadDataRoutine(StorageManagerClass& storage, std::weak_ptr<boo
     }
     state->record = std::move(parsed.record);
   });
+  // Like a routine, the first step runs at once: the first one-second wait starts now.
+  update(0);
 }
 
 LoadDataRoutine::~LoadDataRoutine() = default;

@@ -26,7 +26,8 @@ class LoadDataRoutine {
   LoadDataRoutine(const LoadDataRoutine&) = delete;
   LoadDataRoutine& operator=(const LoadDataRoutine&) = delete;
 
-  // Advances by dtSeconds of real time; does nothing once finished.
+  // Advances by dtSeconds of real time; does nothing once finished. The first step runs
+  // in the constructor, as a routine runs up to its first wait when it is started.
   void update(double dtSeconds);
   bool finished() const { return _outcome != Outcome::Running; }
   Outcome outcome() const { return _outcome; }
