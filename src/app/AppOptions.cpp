@@ -1,0 +1,113 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      std::size_t used = 0;
+      out = static_cast<T>(std::stod(text, &used));
+      return used == text.size();
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: zorvik [flags]\n"
+         "  --headless             no window and no sound; the virtual clock drives time\n"
+         "  --frames N             stop after N frames\n"
+         "  --seconds S            stop after S seconds of game time\n"
+         "  --data-dir DIR         keep the save file, settings and log in DIR\n"
+         "  --assets DIR           read game data from DIR (the streaming-assets folder)\n"
+         "  --scene NAME           start in scene NAME instead of the first built-in scene\n"
+         "  --level N              development: open level N directly\n"
+         "  --screenshot FILE      write a PNG of one frame to FILE\n"
+         "  --screenshot-frame N   which frame to capture (default 60)\n"
+         "  --fullscreen           start full screen (F11 toggles)\n"
+         "  --version              print the version and exit\n"
+         "  --help                 print this text\n";
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args) {
+  ParseResult result;
+  AppOptions& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--version") {
+      o.showVersion = true;
+    } else if (a == "--help" || a == "-h") {
+      o.showHelp = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--frames") {
+      int n = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, n) || n < 0) {
+        result.error = "--frames needs a whole number >= 0, not \"" + v + "\"";
+        break;
+      }
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, s) || s < 0) {
+        result.error = "--seconds needs a number >= 0, not \"" + v + "\"";
+        break;
+      }
+      o.seconds = s;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, n) || n < 1) {
+        result.error = "--level needs a level number from 1, not \"" + v + "\"";
+        break;
+      }
+      o.level = n;
+    } else if (a == "--screenshot-frame") {
+      int n = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, n) || n < 0) {
+        result.error = "--screenshot-frame needs a whole number >= 0, not \"" + v + "\"";
+        break;
+      }
+      o.screenshotFrame = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) break;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) break;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) break;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) break;
+    } else {
+      result.error = "unknown flag \"" + a + "\"";
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace app

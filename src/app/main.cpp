@@ -1,0 +1,110 @@
+// The game binary: reads flags, builds the engine with the backends the run needs, opens
+// the first scene and runs the main loop.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/AppOptions.h"
+#include "app/Bootstrap.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace {
+
+std::vector<std::string> readBuildList(const std::string& assets) {
+  const std::string path = assets + "/scenes/buildList.json";
+  auto text = engine::atomic_file::read(path);
+  auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  std::vector<std::string> names;
+  if (json.is_object() && json.contains("scenes") && json["scenes"].is_array()) {
+    for (const auto& n : json["scenes"])
+      if (n.is_string()) names.push_back(n.get<std::string>());
+  } else {
+    engine::log::error("zorvik : \n{} is missing or malformed; no built-in scenes", path);
+  }
+  return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::ParseResult parsed = app::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zorvik: %s\n%s", parsed.error.c_str(), app::usageText().c_str());
+    return 64;
+  }
+  const app::AppOptions& options = parsed.options;
+  if (options.showHelp) {
+    std::fputs(app::usageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::printf("zorvik %s\n", ZORVIK_VERSION);
+    return 0;
+  }
+
+  engine::Paths paths;
+  paths.persistentDataPath = options.dataDir.empty() ? engine::Paths::defaultPersistentDataPath() : options.dataDir;
+  paths.streamingAssetsPath = options.assetsDir.empty() ? ZORVIK_DEFAULT_ASSETS_DIR : options.assetsDir;
+  if (!engine::Paths::ensureFolder(paths.persistentDataPath)) return 1;
+  engine::log::openFile(paths.persistentDataPath + "/zorvik.log");
+  engine::log::info("zorvik : \n{} start; data in {}, assets in {}", options.headless ? "headless" : "windowed",
+                    paths.persistentDataPath, paths.streamingAssetsPath);
+
+  std::unique_ptr<engine::Clock> clock;
+  if (options.headless)
+    clock = std::make_unique<engine::VirtualClock>(1.0 / 60.0);
+  else
+    clock = std::make_unique<engine::RealClock>();
+  engine::Engine::Options engineOptions;
+  engineOptions.paths = paths;
+  engineOptions.headless = options.headless;
+  engine::Engine engine(engineOptions, std::move(clock));
+
+  if (!app::installModules(engine, options)) return 1;
+
+  auto& scenes = engine.scenes();
+  scenes.setBuildList(readBuildList(paths.streamingAssetsPath));
+  scenes.addFolder(paths.streamingAssetsPath + "/scenes");
+  scenes.addFolder(ZORVIK_LEVELS_DIR);
+  engine.templates().addFolder(paths.streamingAssetsPath + "/templates");
+  engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+
+  std::string first = options.scene;
+  if (options.level) first = "Level_" + std::to_string(*options.level);
+  if (first.empty() && !scenes.buildList().empty()) first = scenes.buildList().front();
+  if (first.empty() || !scenes.loadScene(first)) {
+    engine::log::error("zorvik : \nno scene to start with (\"{}\")", first);
+    return 1;
+  }
+
+  using Steady = std::chrono::steady_clock;
+  auto nextFrame = Steady::now();
+  int frames = 0;
+  while (!engine.quitRequested()) {
+    engine.runFrame();
+    ++frames;
+    app::afterFrame(engine, options);
+    if (options.frames && frames >= *options.frames) break;
+    if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;
+    if (options.headless && !options.frames && !options.seconds && frames >= 60 * 60 * 10) break;
+    if (!options.headless) {
+      // The renderer waits for the display when it has one; this keeps a run without
+      // vertical sync from spinning.
+      nextFrame += std::chrono::microseconds(16667);
+      const auto now = Steady::now();
+      if (nextFrame > now)
+        std::this_thread::sleep_until(nextFrame);
+      else
+        nextFrame = now;
+    }
+  }
+  engine.requestQuit();
+  const int errors = engine::log::errorCount();
+  engine::log::info("zorvik : \nran {} frames ({:.2f} s of game time), {} errors logged", frames,
+                    engine.time().time(), errors);
+  return options.headless && errors > 0 ? 2 : 0;
+}
