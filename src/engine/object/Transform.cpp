@@ -6,9 +6,14 @@
 namespace engine {
 
 void Transform::markStale() {
+  const std::uint64_t stamp = owner_.world().nextTransformStamp();
+  if (owner_.children_.empty()) {
+    stale_ = true;
+    ownStamp_ = stamp;
+    return;
+  }
   // Iterative, so deep hierarchies cost no stack.
   std::vector<SceneObject*> stack{&owner_};
-  const std::uint64_t stamp = owner_.world().nextTransformStamp();
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();

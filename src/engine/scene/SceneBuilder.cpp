@@ -62,11 +62,12 @@ std::vector<SceneObject*> SceneBuilder::buildScene(const nlohmann::json& scene) 
 SceneObject* SceneBuilder::buildTree(const nlohmann::json& object, SceneObject* parent) {
   rootSets_.push_back(std::make_unique<std::vector<SceneObject*>>());
   std::vector<SceneObject*>* ownRoots = rootSets_.back().get();
+  const std::size_t firstPending = pending_.size();
   SceneObject* root = buildObject(object, parent, ownRoots, nullptr, "");
   // Paths inside a tree start at its root.
   if (root)
-    for (auto& p : pending_)
-      if (p.roots == ownRoots && !p.templateRoot) p.templateRoot = root;
+    for (std::size_t i = firstPending; i < pending_.size(); ++i)
+      if (pending_[i].roots == ownRoots && !pending_[i].templateRoot) pending_[i].templateRoot = root;
   return root;
 }
 
@@ -137,7 +138,7 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
         fail(path, "no component \"" + typeName + "\" to set fields on");
         continue;
       }
-      pending_.push_back({c->handleBase(), values, roots, templateRoot, path});
+      pending_.push_back({c->handleBase(), &values, roots, templateRoot, path});
     }
   }
   if (auto it = desc.find("children"); it != desc.end()) {
@@ -170,10 +171,8 @@ void SceneBuilder::addComponents(SceneObject& object, const nlohmann::json& list
       continue;
     }
     if (auto it = desc.find("enabled"); it != desc.end() && it->is_boolean()) c->setEnabled(it->get<bool>());
-    nlohmann::json values = desc;
-    values.erase("type");
-    values.erase("enabled");
-    if (!values.empty()) pending_.push_back({c->handleBase(), std::move(values), roots, templateRoot, path});
+    if (desc.size() > (desc.contains("enabled") ? 2u : 1u))
+      pending_.push_back({c->handleBase(), &desc, roots, templateRoot, path});
   }
 }
 
@@ -183,7 +182,8 @@ void SceneBuilder::applyFields() {
     if (!c) continue;
     const ComponentType* type = registry_.find(c->typeName());
     Context context(world_, templates_, p.roots, p.templateRoot);
-    for (const auto& [fieldName, value] : p.values.items()) {
+    for (const auto& [fieldName, value] : p.values->items()) {
+      if (fieldName == "type" || fieldName == "enabled") continue;
       const ComponentType::Field* field = type ? type->field(fieldName) : nullptr;
       if (!field) {
         fail(p.objectPath, std::string(c->typeName()) + " has no field \"" + fieldName + "\"");

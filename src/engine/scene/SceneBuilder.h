@@ -32,7 +32,7 @@ class SceneBuilder {
   class Context;
   struct PendingFields {
     ComponentHandleBase component;
-    nlohmann::json values;
+    const nlohmann::json* values;  // lives as long as the build: the scene document or a cached template
     std::vector<SceneObject*>* roots;  // where paths start: scene roots or a template root
     SceneObject* templateRoot;
     std::string objectPath;
