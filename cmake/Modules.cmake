@@ -22,6 +22,26 @@ function(zorvik_game_module name dir)
   zorvik_library(zg_${name} ${dir} ${ARGN})
 endfunction()
 
+# zorvik_game_library(NAME DIRS dir... DEPS ...): one static library over several game folders
+# (the game's folders use each other freely, as the manager owns their services).
+function(zorvik_game_library target)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
 # zorvik_test(NAME SOURCES_DIR DEPS ...): one GoogleTest binary per test folder.
 function(zorvik_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
