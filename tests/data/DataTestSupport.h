@@ -74,7 +74,7 @@ inline playerDataClass playedRecord() {
   r.diamonds = "77";
   for (int i = 0; i < 11; ++i) {
     r.levelDetails[i].score = std::to_string(300 + i);
-    r.levelDetails[i].stars = "3";
+    r.levelDetails[i].stars.emplace("3");  // emplace: GCC 12 warns falsely on this assignment at -O2
     r.levelDetails[i].firstCompletion_dateTime = "2024-03-06T09:00:0" + std::to_string(i % 10) + "Z";
   }
   r.fileLog.playerNameChanges.changedBefore = "true";

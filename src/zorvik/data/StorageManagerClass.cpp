@@ -112,27 +112,29 @@ std::unique_ptr<LoadDataRoutine> StorageManagerClass::LoadData() {
 
 void StorageManagerClass::SaveData_NewUser(const std::string& _playerName) {
   const std::string T = DateTimeText::format(now());
+  // Fields are set with emplace: assigning literals to optional texts trips a false
+  // -Wrestrict warning in GCC 12 at -O2.
   playerDataClass r;
-  r.extras.pathShowers = "3";
-  r.extras.timeSlowers = "3";
+  r.extras.pathShowers.emplace("3");
+  r.extras.timeSlowers.emplace("3");
   r.levelDetails.reserve(50);
   for (int n = 1; n <= 50; ++n) r.levelDetails.push_back({n, "0", "0", n == 50 ? "15" : "2", "0"});
   r.fileLog.rateGame = {"0", T, "0"};
-  r.fileLog.lastLoginDateTime = T;
-  r.fileLog.fileStatus = "";
+  r.fileLog.lastLoginDateTime.emplace(T);
+  r.fileLog.fileStatus.emplace("");
   r.fileLog.playerNameChanges = LogFile_PlayerNameChangesClass{};
-  r.creationDateTime = T;
-  r.latestUnlockedLevel = "1";
-  r.latestUnlockedChapter = "1";
-  r.overallScore = "0";
-  r.overallStars = "0";
-  r.playerName = _playerName;
-  r.remainingLives = "12";
-  r.latestLostLifeDateTime = T;
-  r.livesRecoveryStartDateTime = T;
-  r.livesRecoverySwitch = "0";
-  r.diamonds = "1000";
-  r.chapterLockingEnabled = "1";
+  r.creationDateTime.emplace(T);
+  r.latestUnlockedLevel.emplace("1");
+  r.latestUnlockedChapter.emplace("1");
+  r.overallScore.emplace("0");
+  r.overallStars.emplace("0");
+  r.playerName.emplace(_playerName);
+  r.remainingLives.emplace("12");
+  r.latestLostLifeDateTime.emplace(T);
+  r.livesRecoveryStartDateTime.emplace(T);
+  r.livesRecoverySwitch.emplace("0");
+  r.diamonds.emplace("1000");
+  r.chapterLockingEnabled.emplace("1");
   StringToDataVault(PlayerDataJson::toJson(r));
   SaveData(dataSavedNotification::Hide);
 }
