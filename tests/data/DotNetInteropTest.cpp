@@ -94,6 +94,12 @@ TEST_F(DotNetInterop, WeReadDotNetFiles) {
       run(program, "write " + shellQuoted(path(name)) + " " + variant);
       auto bytes = engine::atomic_file::read(path(name));
       ASSERT_TRUE(bytes) << name;
+      // The null runs the variants are there for really are in the files.
+      std::string variantName = variant;
+      std::int32_t run550 = 550;
+      std::string nullMultiple = std::string("\x0e") + std::string(reinterpret_cast<const char*>(&run550), 4);
+      if (variantName == "std") EXPECT_NE(bytes->find("\x0d\x0e"), std::string::npos);  // 14 nulls
+      if (variantName == "big-capacity") EXPECT_NE(bytes->find(nullMultiple), std::string::npos);
       auto decoded = PlayerFileReader::decode(*bytes);
       ASSERT_TRUE(decoded.record) << name << ": " << decoded.reason;
       EXPECT_EQ(decoded.record->levelDetails.size(), 50u);

@@ -94,7 +94,10 @@ class Decoder {
   // ---- records ----
 
   void readStream() {
-    if (u8("the stream header") != L::SerializedStreamHeader) fail("not a save file (no stream header)");
+    if (u8("the stream header") != L::SerializedStreamHeader) {
+      _pos = 0;
+      fail("not a save file (no stream header)");
+    }
     _rootId = i32("the stream header");
     i32("the stream header");  // header id, unused
     std::int32_t major = i32("the stream header");
