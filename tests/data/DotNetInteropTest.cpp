@@ -98,8 +98,12 @@ TEST_F(DotNetInterop, WeReadDotNetFiles) {
       std::string variantName = variant;
       std::int32_t run550 = 550;
       std::string nullMultiple = std::string("\x0e") + std::string(reinterpret_cast<const char*>(&run550), 4);
-      if (variantName == "std") EXPECT_NE(bytes->find("\x0d\x0e"), std::string::npos);  // 14 nulls
-      if (variantName == "big-capacity") EXPECT_NE(bytes->find(nullMultiple), std::string::npos);
+      if (variantName == "std") {
+        EXPECT_NE(bytes->find("\x0d\x0e"), std::string::npos);  // 14 nulls
+      }
+      if (variantName == "big-capacity") {
+        EXPECT_NE(bytes->find(nullMultiple), std::string::npos);
+      }
       auto decoded = PlayerFileReader::decode(*bytes);
       ASSERT_TRUE(decoded.record) << name << ": " << decoded.reason;
       EXPECT_EQ(decoded.record->levelDetails.size(), 50u);
