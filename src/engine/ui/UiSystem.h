@@ -1,0 +1,117 @@
+#pragma once
+// The interface backend: lays out every canvas, feeds input to the event system and fills
+// the draw list the renderer draws last. Layout walks each canvas depth first in child
+// order, skipping inactive objects; that order is the drawing order (later siblings on
+// top) and, reversed, the ray cast order. Canvases go by sortOrder.
+//
+// Services it provides: UiSystem, EventSystem and the DrawList2D (so the renderer needs
+// nothing of this module). Frame hooks: beginFrame lays out and routes input, render
+// lays out again (after the game's updates) and fills the draw list.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/object/Handle.h"
+#include "engine/object/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+class World;
+class SceneObject;
+namespace text {
+class TextSystem;
+}
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class InputField;
+
+class UiSystem : public EngineSystem {
+ public:
+  // The text system is shared with the renderer; without one, texts are not drawn.
+  explicit UiSystem(World& world, text::TextSystem* texts = nullptr);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+  Vec2 screenSize() const { return screen_; }
+  void setInputSource(UiInputSource* source) { source_ = source; }
+  UiInputSource* inputSource() const { return source_; }
+  EventSystem& events() { return events_; }
+  text::TextSystem* textSystem() const { return texts_; }
+  // Moves on when the glyph atlas was emptied, so cached text layouts are redone.
+  std::uint32_t atlasEpoch() const { return atlasEpoch_; }
+
+  // Turns an image name from a scene file into the renderer's image id (0: none).
+  void setSpriteResolver(std::function<std::uint32_t(const std::string&)> resolver) {
+    spriteResolver_ = std::move(resolver);
+  }
+  std::uint32_t resolveSprite(const std::string& name) const;
+
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
+
+  void layout();
+  // Lays out and writes the frame's interface geometry into `list` (cleared first).
+  void fill(DrawList2D& list);
+  const DrawList2D& drawList() const { return drawList_; }
+  // Widgets under the point, top-most first (lays out first when outside a frame or when
+  // the layout is from an earlier frame).
+  std::vector<ObjectHandle> raycastAll(Vec2 screen);
+  std::size_t widgetCount() const { return nodes_.size(); }
+
+  void beginFrame(Engine& engine) override;
+  void render(Engine& engine) override;
+
+ private:
+  struct Node {
+    SceneObject* object = nullptr;  // valid during layout and fill only
+    ObjectHandle handle;
+    Graphic* graphic = nullptr;
+    InputField* inputField = nullptr;
+    Rect rect;
+    Mat4 toScreen{1.0f};
+    ClipRect clip;
+    float alpha = 1;
+    float scale = 1;
+    bool blocksRaycasts = true;
+    std::uint32_t end = 0;  // one past the last node of the subtree
+  };
+  struct Inherited {
+    Mat4 toCanvas{1.0f};
+    Mat4 canvasToScreen{1.0f};
+    Rect rect;
+    ClipRect clip;
+    float alpha = 1;
+    float scale = 1;
+    bool blocks = true;
+  };
+
+  void visit(SceneObject& object, const Inherited& parent, bool isRoot);
+  std::vector<Canvas*> rootCanvases();
+  void adoptExistingCanvases();
+
+  World& world_;
+  text::TextSystem* texts_;
+  UiInputSource* source_ = nullptr;
+  EventSystem events_;
+  Vec2 screen_{1080, 1920};
+  std::vector<ComponentHandle<Canvas>> canvases_;
+  std::vector<Node> nodes_;
+  DrawList2D drawList_;
+  std::function<std::uint32_t(const std::string&)> spriteResolver_;
+  std::uint32_t atlasEpoch_ = 0;
+  std::size_t lastGlyphCount_ = 0;
+  std::int64_t layoutFrame_ = -1;
+};
+
+}  // namespace engine::ui
