@@ -55,11 +55,9 @@ UiSystem::UiSystem(World& world, text::TextSystem* texts)
   adoptExistingCanvases();
 }
 
-UiSystem::~UiSystem() {
-  world_.provide<UiSystem>(nullptr);
-  world_.provide<EventSystem>(nullptr);
-  world_.provide<DrawList2D>(nullptr);
-}
+// The engine tears the world down before its systems, so the world is gone here and
+// its service table with it; nothing to withdraw.
+UiSystem::~UiSystem() = default;
 
 std::uint32_t UiSystem::resolveSprite(const std::string& name) const {
   if (!spriteResolver_) {

@@ -36,7 +36,9 @@ class InputField;
 
 class UiSystem : public EngineSystem {
  public:
-  // The text system is shared with the renderer; without one, texts are not drawn.
+  // The text system is shared with the renderer; without one, texts are not drawn. The
+  // world must not outlive the system with its services still pointing here (the engine
+  // destroys the world first).
   explicit UiSystem(World& world, text::TextSystem* texts = nullptr);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
