@@ -18,6 +18,7 @@
 
 namespace ui_test {
 
+using engine::ComponentHandle;
 using engine::SceneObject;
 using engine::Vec2;
 using namespace engine::ui;
