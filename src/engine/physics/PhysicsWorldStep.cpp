@@ -1,0 +1,456 @@
+// PhysicsWorld: the fixed step, phase by phase (see PhysicsWorld.h), and contact reports.
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using bullet::toBt;
+using bullet::toQuat;
+using bullet::toVec;
+
+namespace {
+
+// A solid contact starts when two shapes come this close (Bullet keeps contact points up
+// to its breaking distance, 0.02, which gives the end of a contact some hysteresis).
+constexpr float kTouchDistance = 0.005f;
+
+btTransform colliderPose(const Collider& c) {
+  const Transform& t = c.object().transform();
+  const Quat q = t.rotation();
+  const Vec3 p = t.position() + q * (c.center() * t.lossyScale());
+  return toBt(p, q);
+}
+
+btTransform objectPose(const SceneObject& o) {
+  return toBt(o.transform().position(), o.transform().rotation());
+}
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+// Puts a kinematic (or moved static) object at `target`, with the velocity that gets it
+// there from where it was in one step, so contacts push what is in the way.
+void moveKinematic(btRigidBody& body, const btTransform& target, float dt) {
+  const btTransform from = body.getWorldTransform();
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, target, dt, linear, angular);
+  body.setInterpolationWorldTransform(from);
+  body.setWorldTransform(target);
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(angular);
+  body.forceActivationState(ACTIVE_TAG);
+}
+
+void rest(btRigidBody& body) {
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  body.forceActivationState(ISLAND_SLEEPING);
+}
+
+}  // namespace
+
+void PhysicsWorld::fixedStep(Engine& /*engine*/) {
+  const float dt = static_cast<float>(time_.fixedDeltaTime());
+  syncBodies(dt);
+  syncStandalone(true);
+  applyForces(dt);
+  dynamics_->stepSimulation(dt, 0);  // no sub-stepping: one Bullet step of exactly dt
+  ++steps_;
+  writeBack(dt);
+  syncStandalone(false);
+  updateTriggers();
+  updateContacts();
+  dispatch();
+}
+
+void PhysicsWorld::syncBodies(float dt) {
+  for (RigidBody* b : bodies_) {
+    detail::BodyState& s = *b->state_;
+    if (!s.body || !s.inWorld) continue;
+    btRigidBody& body = *s.body;
+    Transform& t = b->transform();
+
+    // Child colliders moved or rescaled relative to the body: rebuild its shape.
+    bool rebuild = false;
+    for (Collider* c : s.attached) {
+      detail::ColliderState& cs = *c->state_;
+      const std::uint64_t stamp = c->object().transform().changeStamp();
+      if (stamp == cs.stamp) continue;
+      cs.stamp = stamp;
+      if (c->object().transform().lossyScale() != cs.builtScale) {
+        cs.shapeDirty = true;
+        rebuild = true;
+      } else if (&c->object() != &b->object() &&
+                 !sameTransform(objectPose(b->object()).inverse() * colliderPose(*c), cs.relative)) {
+        rebuild = true;
+      }
+    }
+    if (rebuild) {
+      rebuildBody(*b);  // takes the pose from the transform: a teleport
+      continue;
+    }
+
+    if (t.changeStamp() == s.stamp) {
+      if (b->isKinematic_ && s.movedThisStep) {
+        rest(body);
+        s.movedThisStep = false;
+      }
+      continue;
+    }
+    const btTransform target = toBt(t.position(), t.rotation());
+    SceneObject* parent = b->object().parent();
+    if (b->isKinematic_) {
+      moveKinematic(body, target, dt);
+      s.movedThisStep = true;
+    } else if (parent && s.parent == ObjectHandle(parent) && t.localPosition() == s.localPosition &&
+               t.localRotation() == s.localRotation) {
+      // Only an ancestor moved: ride along. The body jumps with its parent and, for this
+      // step, also moves with the parent's velocity, so contacts with things moving the
+      // same way (the bowl it lies in) see no push; writeBack takes that share out again.
+      btVector3 linear, angular;
+      btTransformUtil::calculateVelocity(body.getWorldTransform(), target, dt, linear, angular);
+      s.carryLinear = linear;
+      s.carryAngular = angular;
+      s.carried = true;
+      body.setWorldTransform(target);
+      body.setInterpolationWorldTransform(target);
+      body.setLinearVelocity(body.getLinearVelocity() + linear);
+      body.setAngularVelocity(body.getAngularVelocity() + angular);
+      body.activate(true);
+    } else {
+      // Teleport: new pose, same velocity.
+      body.setWorldTransform(target);
+      body.setInterpolationWorldTransform(target);
+      body.activate(true);
+    }
+    s.stamp = t.changeStamp();
+    s.parent = ObjectHandle(parent);
+    s.localPosition = t.localPosition();
+    s.localRotation = t.localRotation();
+  }
+}
+
+void PhysicsWorld::syncStandalone(bool beforeStep) {
+  const float dt = static_cast<float>(time_.fixedDeltaTime());
+  for (Collider* c : colliders_) {
+    detail::ColliderState& s = *c->state_;
+    if (!s.object) continue;
+    const Transform& t = c->object().transform();
+    if (t.changeStamp() == s.stamp) {
+      if (beforeStep && s.movedThisStep) {
+        if (auto* body = btRigidBody::upcast(s.object.get())) rest(*body);
+        s.movedThisStep = false;
+      }
+      continue;
+    }
+    s.stamp = t.changeStamp();
+    if (t.lossyScale() != s.builtScale) {
+      s.shapeDirty = true;
+      removeStandalone(*c);
+      addStandalone(*c);
+      continue;
+    }
+    const btTransform target = colliderPose(*c);
+    if (c->isTrigger()) {
+      s.object->setWorldTransform(target);
+      dynamics_->updateSingleAabb(s.object.get());
+      continue;
+    }
+    if (!s.kinematic) {
+      // A static collider that moves becomes kinematic, so that it pushes.
+      s.kinematic = true;
+      const btTransform from = s.object->getWorldTransform();
+      removeStandalone(*c);
+      addStandalone(*c);
+      s.object->setWorldTransform(from);
+    }
+    auto* body = btRigidBody::upcast(s.object.get());
+    moveKinematic(*body, target, dt);
+    s.movedThisStep = true;
+    if (!beforeStep) dynamics_->updateSingleAabb(body);
+  }
+}
+
+void PhysicsWorld::applyForces(float dt) {
+  for (RigidBody* b : bodies_) {
+    detail::BodyState& s = *b->state_;
+    if (s.queued && s.body && s.inWorld && !b->isKinematic_) {
+      const float m = b->mass_;
+      Vec3 dv = s.forces * (dt / m) + s.impulses / m + s.accelerations * dt + s.velocityChanges;
+      dv *= toVec(s.body->getLinearFactor());
+      s.body->setLinearVelocity(s.body->getLinearVelocity() + toBt(dv));
+      s.body->activate(true);
+    }
+    s.forces = s.impulses = s.accelerations = s.velocityChanges = Vec3(0);
+    s.queued = false;
+    if (s.body)
+      s.preStepVelocity =
+          toVec(s.body->getLinearVelocity() - (s.carried ? s.carryLinear : btVector3(0, 0, 0)));
+  }
+}
+
+void PhysicsWorld::writeBack(float dt) {
+  for (RigidBody* b : bodies_) {
+    detail::BodyState& s = *b->state_;
+    if (!s.body || !s.inWorld) continue;
+    btRigidBody& body = *s.body;
+    if (b->isKinematic_) {
+      if (s.movedThisStep) body.setInterpolationWorldTransform(body.getWorldTransform());
+      continue;
+    }
+    const bool carried = s.carried;
+    if (carried) {
+      // Take the parent's share of this step's motion out again: it was already applied
+      // by the jump in syncBodies.
+      btTransform pose = body.getWorldTransform();
+      pose.setOrigin(pose.getOrigin() - s.carryLinear * dt);
+      const btScalar speed = s.carryAngular.length();
+      if (speed > SIMD_EPSILON) {
+        const btQuaternion undo(-s.carryAngular / speed, speed * dt);
+        pose.setRotation((undo * pose.getRotation()).normalized());
+      }
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      body.setLinearVelocity(body.getLinearVelocity() - s.carryLinear);
+      body.setAngularVelocity(body.getAngularVelocity() - s.carryAngular);
+      s.carried = false;
+    }
+    if (!body.isActive() && !carried) continue;  // asleep: nothing moved
+    Transform& t = b->transform();
+    const btTransform& pose = body.getWorldTransform();
+    t.setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));
+    s.stamp = t.changeStamp();
+    s.parent = ObjectHandle(b->object().parent());
+    s.localPosition = t.localPosition();
+    s.localRotation = t.localRotation();
+    dynamics_->updateSingleAabb(&body);  // trigger tests below use the new bounds
+  }
+}
+
+// ---- triggers ----
+
+namespace {
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self = nullptr;
+  std::vector<std::pair<const btCollisionObject*, int>> found;  // other object, child index
+
+  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
+                           const btCollisionObjectWrapper* w1, int /*part1*/, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    if (w0->getCollisionObject() == self)
+      found.emplace_back(w1->getCollisionObject(), index1);
+    else
+      found.emplace_back(w0->getCollisionObject(), index0);
+    return 0;
+  }
+};
+
+RigidBody* ownerBody(const Collider& c) {
+  if (RigidBody* b = c.attachedRigidBody()) return b;
+  for (SceneObject* o = &c.object(); o; o = o->parent())
+    for (RigidBody* b : o->getComponents<RigidBody>())
+      if (b->inWorld()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::updateTriggers() {
+  struct Found {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+  };
+  std::vector<Found> current;
+  for (Collider* trigger : colliders_) {
+    detail::ColliderState& s = *trigger->state_;
+    if (!trigger->isTrigger() || !s.object) continue;
+    OverlapCollector collector;
+    collector.self = s.object.get();
+    dynamics_->contactTest(s.object.get(), collector);
+    if (collector.found.empty()) continue;
+    RigidBody* triggerBody = ownerBody(*trigger);
+    for (const auto& [object, index] : collector.found) {
+      Collider* other = colliderOf(object, index);
+      if (!other || other == trigger || &other->object() == &trigger->object()) continue;
+      if (triggerBody && ownerBody(*other) == triggerBody) continue;  // parts of one body
+      const std::uint64_t x = s.serial, y = other->state_->serial;
+      if (x < y)
+        current.push_back({{x, y}, trigger, other});
+      else
+        current.push_back({{y, x}, other, trigger});
+    }
+  }
+  std::sort(current.begin(), current.end(), [](const Found& l, const Found& r) { return l.key < r.key; });
+  current.erase(std::unique(current.begin(), current.end(),
+                            [](const Found& l, const Found& r) { return l.key == r.key; }),
+                current.end());
+
+  // Merge with last step's pairs, in key order: new → enter, kept → stay, gone → exit.
+  auto old = triggerPairs_.begin();
+  auto now = current.begin();
+  while (old != triggerPairs_.end() || now != current.end()) {
+    if (now == current.end() || (old != triggerPairs_.end() && old->first < now->key)) {
+      events_.push_back({EventKind::TriggerExit, old->second.a, old->second.b, {}, {}});
+      old = triggerPairs_.erase(old);
+    } else if (old == triggerPairs_.end() || now->key < old->first) {
+      ComponentHandle<Collider> a(now->a), b(now->b);
+      events_.push_back({EventKind::TriggerEnter, a, b, {}, {}});
+      triggerPairs_.emplace_hint(old, now->key, TriggerPair{a, b});
+      ++now;
+    } else {
+      events_.push_back({EventKind::TriggerStay, old->second.a, old->second.b, {}, {}});
+      ++old;
+      ++now;
+    }
+  }
+}
+
+// ---- solid contacts ----
+
+void PhysicsWorld::updateContacts() {
+  struct Touch {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+    bool starts;
+    Collision forA, forB;
+  };
+  std::vector<Touch> touching;
+  auto velocityOf = [](const btCollisionObject* o) {
+    if (o->getUserIndex() == detail::kBodyObject) {
+      auto* body = static_cast<RigidBody*>(o->getUserPointer());
+      if (!body->isKinematic()) return body->state_->preStepVelocity;
+    }
+    if (auto* r = btRigidBody::upcast(o)) return toVec(r->getLinearVelocity());
+    return Vec3(0);
+  };
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    int best = 0;
+    for (int j = 1; j < points; ++j)
+      if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
+    const btManifoldPoint& p = m->getContactPoint(best);
+    Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
+    Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
+    if (!c0 || !c1 || c0 == c1) continue;
+    Touch t;
+    const std::uint64_t s0 = c0->state_->serial, s1 = c1->state_->serial;
+    const bool swap = s1 < s0;
+    t.key = swap ? PairKey{s1, s0} : PairKey{s0, s1};
+    t.starts = p.getDistance() <= kTouchDistance;
+    // Bullet's normal points from body 1 towards body 0.
+    Collision for0, for1;
+    const Vec3 point = (toVec(p.getPositionWorldOnA()) + toVec(p.getPositionWorldOnB())) * 0.5f;
+    const Vec3 normal = toVec(p.m_normalWorldOnB);
+    const Vec3 v0 = velocityOf(m->getBody0()), v1 = velocityOf(m->getBody1());
+    for0 = {c1, point, normal, v1 - v0};
+    for1 = {c0, point, -normal, v0 - v1};
+    t.a = swap ? c1 : c0;
+    t.b = swap ? c0 : c1;
+    t.forA = swap ? for1 : for0;
+    t.forB = swap ? for0 : for1;
+    touching.push_back(t);
+  }
+  std::sort(touching.begin(), touching.end(), [](const Touch& l, const Touch& r) {
+    if (l.key != r.key) return l.key < r.key;
+    return l.starts > r.starts;  // a starting point first, so a pair with one counts as starting
+  });
+  std::map<PairKey, ContactPair> next;
+  for (const Touch& t : touching) {
+    if (next.count(t.key)) continue;
+    auto it = contactPairs_.find(t.key);
+    if (it != contactPairs_.end()) {
+      next.emplace(t.key, it->second);
+    } else if (t.starts) {
+      ComponentHandle<Collider> a(t.a), b(t.b);
+      next.emplace(t.key, ContactPair{a, b});
+      events_.push_back({EventKind::CollisionEnter, a, b, t.forA, t.forB});
+    }
+  }
+  contactPairs_.swap(next);
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == detail::kColliderObject)
+    return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() != detail::kBodyObject) return nullptr;
+  const auto& children = static_cast<RigidBody*>(object->getUserPointer())->state_->children;
+  if (children.empty()) return nullptr;
+  // A concave child reports its triangle index instead; the first child stands in.
+  if (children.size() == 1 || childIndex < 0 || childIndex >= static_cast<int>(children.size()))
+    return children[0];
+  return children[static_cast<std::size_t>(childIndex)];
+}
+
+// ---- callbacks ----
+
+void PhysicsWorld::dispatch() {
+  std::vector<Event> events;
+  events.swap(events_);
+  for (Event& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+    deliver(*a, *b, e.kind, &e.forA);
+    a = e.a.get();
+    b = e.b.get();
+    if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+    deliver(*b, *a, e.kind, &e.forB);
+  }
+}
+
+void PhysicsWorld::deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision) {
+  // Every component of the receiving collider's object, and of its body's object when the
+  // body sits further up, disabled components included: each decides whether to act.
+  std::vector<SceneObject*> objects{&receiver.object()};
+  if (RigidBody* body = ownerBody(receiver); body && &body->object() != &receiver.object())
+    objects.push_back(&body->object());
+  const ComponentHandle<Collider> otherHandle(&other);
+  std::vector<ComponentHandleBase> targets;
+  for (SceneObject* o : objects)
+    for (const auto& c : o->components()) targets.push_back(c->handleBase());
+  for (const ComponentHandleBase& h : targets) {
+    Component* c = h.getBase();
+    Collider* o = otherHandle.get();
+    if (!c || !o) continue;
+    switch (kind) {
+      case EventKind::TriggerEnter:
+        c->onTriggerEnter(*o);
+        break;
+      case EventKind::TriggerStay:
+        c->onTriggerStay(*o);
+        break;
+      case EventKind::TriggerExit:
+        c->onTriggerExit(*o);
+        break;
+      case EventKind::CollisionEnter: {
+        Collision copy = *collision;
+        copy.collider = o;
+        c->onCollisionEnter(copy);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine
