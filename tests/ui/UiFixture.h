@@ -81,9 +81,9 @@ class UiFixture : public ::testing::Test {
 
   void frames(int n = 1) { env.engine->runFrames(n); }
 
+  UiInputQueue input;  // outlives the engine: teardown may switch text input off
   zorvik_test::EngineFixture env;
   UiSystem* ui = nullptr;
-  UiInputQueue input;
   SceneObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
 

@@ -179,18 +179,23 @@ void ScrollRect::setVerticalNormalizedPosition(float value) { setNormalized(1, v
 float ScrollRect::horizontalNormalizedPosition() { return normalized(0); }
 void ScrollRect::setHorizontalNormalizedPosition(float value) { setNormalized(0, value); }
 
-void ScrollRect::start() {
-  if (listening_) return;
-  listening_ = true;
+void ScrollRect::start() { hookScrollbars(); }
+
+// Scrollbars may be linked from code at any time: each is hooked once when first seen.
+void ScrollRect::hookScrollbars() {
   const ComponentHandle<ScrollRect> self(this);
-  if (Scrollbar* s = verticalScrollbar.get())
+  if (Scrollbar* s = verticalScrollbar.get(); s && !(hookedVertical_ == verticalScrollbar)) {
+    hookedVertical_ = verticalScrollbar;
     s->onValueChanged.push_back([self](float v) {
       if (self) self->setVerticalNormalizedPosition(v);
     });
-  if (Scrollbar* s = horizontalScrollbar.get())
+  }
+  if (Scrollbar* s = horizontalScrollbar.get(); s && !(hookedHorizontal_ == horizontalScrollbar)) {
+    hookedHorizontal_ = horizontalScrollbar;
     s->onValueChanged.push_back([self](float v) {
       if (self) self->setHorizontalNormalizedPosition(v);
     });
+  }
 }
 
 void ScrollRect::onDisable() {
@@ -200,6 +205,7 @@ void ScrollRect::onDisable() {
 }
 
 void ScrollRect::lateUpdate() {
+  hookScrollbars();
   RectTransform* c = content.get();
   Bounds b;
   if (!c || !bounds(b)) return;

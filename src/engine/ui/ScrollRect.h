@@ -64,6 +64,7 @@ class ScrollRect : public Component, public PointerReceiver {
   float normalized(int axis);
   void setNormalized(int axis, float value);
   void updateScrollbars();
+  void hookScrollbars();
   SceneObject* viewObject();
 
   Vec2 velocity_{0, 0};
@@ -72,7 +73,7 @@ class ScrollRect : public Component, public PointerReceiver {
   Vec2 previous_{0, 0};
   bool hasPrevious_ = false;
   bool dragging_ = false;
-  bool listening_ = false;
+  ComponentHandle<Scrollbar> hookedVertical_, hookedHorizontal_;
 };
 
 }  // namespace engine::ui

@@ -46,6 +46,7 @@ class UiSystem : public EngineSystem {
 
   void setScreenSize(Vec2 pixels) { screen_ = pixels; }
   Vec2 screenSize() const { return screen_; }
+  // The source must outlive this system (or be replaced first).
   void setInputSource(UiInputSource* source) { source_ = source; }
   UiInputSource* inputSource() const { return source_; }
   EventSystem& events() { return events_; }
