@@ -40,7 +40,8 @@ struct PhysicsFixture {
     while (physics->stepCount() < target) engine->runFrame();
   }
 
-  engine::SceneObject& ball(const std::string& name, engine::Vec3 position, float radius = 0.5f, float mass = 1) {
+  engine::SceneObject& ball(const std::string& name, engine::Vec3 position, float radius = 0.5f,
+                            float mass = 1) {
     auto& o = world().createObject(name);
     o.transform().setPosition(position);
     o.addComponent<engine::SphereCollider>().setRadius(radius);
@@ -48,8 +49,8 @@ struct PhysicsFixture {
     return o;
   }
 
-  engine::SceneObject& box(const std::string& name, engine::Vec3 position, engine::Vec3 size, bool trigger = false,
-                           engine::SceneObject* parent = nullptr) {
+  engine::SceneObject& box(const std::string& name, engine::Vec3 position, engine::Vec3 size,
+                           bool trigger = false, engine::SceneObject* parent = nullptr) {
     auto& o = world().createObject(name, parent);
     o.transform().setPosition(position);
     auto& b = o.addComponent<engine::BoxCollider>();
@@ -73,7 +74,9 @@ inline engine::SharedMesh latheBowl(float radius = 2, float depth = 1, int rings
       mesh->positions.push_back({rr * std::cos(a), y, rr * std::sin(a)});
     }
   }
-  auto at = [&](int ring, int seg) { return static_cast<std::uint32_t>(1 + (ring - 1) * segments + seg % segments); };
+  auto at = [&](int ring, int seg) {
+    return static_cast<std::uint32_t>(1 + (ring - 1) * segments + seg % segments);
+  };
   for (int s = 0; s < segments; ++s) mesh->indices.insert(mesh->indices.end(), {0, at(1, s + 1), at(1, s)});
   for (int r = 1; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
