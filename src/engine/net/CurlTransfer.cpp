@@ -54,6 +54,14 @@ bool CurlTransfer::prepare() {
   initialiseCurl();
   WebRequest& r = *request_;
   const WebRequestDef& def = r.def();
+  // curl would guess a scheme for a bare name and go looking for that host; only the
+  // three allowed schemes, spelled out, are taken.
+  const std::string scheme = web_address::scheme(def.url);
+  if (scheme != "file" && scheme != "http" && scheme != "https") {
+    r.complete(WebResult::ConnectionError,
+               "Unsupported address: only file://, http:// and https:// are allowed");
+    return false;
+  }
   easy_ = curl_easy_init();
   if (!easy_) {
     r.complete(WebResult::ConnectionError, "Cannot create a transfer handle");

@@ -1,10 +1,10 @@
 #pragma once
 // One web request: GET or HEAD of an http(s):// or file:// address. Created from a
-// WebRequestDef, then either sent through the WebRequests system (which advances it once
-// per frame; the caller polls isDone(), or a routine waits with
-//   co_await WaitUntil{[r] { return r->isDone(); }};
-// ) or run to its end at once with WebRequests::fetchNow. Requests are shared: the system
-// keeps its own reference while the transfer runs, so the caller may drop its handle.
+// WebRequestDef, then either sent through the WebRequests system, which advances it once
+// per frame (the caller polls isDone(), or a routine does `co_await waitForRequest(r)`,
+// see WaitForRequest.h), or run to its end at once with WebRequests::fetchNow.
+// Requests are shared: the system keeps its own reference while the transfer runs, so
+// the caller may drop its handle.
 //
 // Everything is read and written on the main thread.
 #include <cstdint>

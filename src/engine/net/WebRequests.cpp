@@ -38,28 +38,26 @@ WebRequests::~WebRequests() {
   if (multi_) curl_multi_cleanup(multi_);
 }
 
-bool WebRequests::send(const std::shared_ptr<WebRequest>& request) {
-  if (!request || !claim(*request)) return false;
+std::shared_ptr<WebRequest> WebRequests::send(std::shared_ptr<WebRequest> request) {
+  if (!request || !claim(*request)) return request;
   request->sent_ = true;
   auto transfer = std::make_unique<CurlTransfer>(request);
-  if (!transfer->prepare()) return true;
+  if (!transfer->prepare()) return request;
   if (!multi_) {
     request->complete(WebResult::ConnectionError, "Web requests are not available");
-    return true;
+    return request;
   }
   const CURLMcode added = curl_multi_add_handle(multi_, transfer->handle());
   if (added != CURLM_OK) {
     request->complete(WebResult::ConnectionError, curl_multi_strerror(added));
-    return true;
+    return request;
   }
   inFlight_.push_back(std::move(transfer));
-  return true;
+  return request;
 }
 
 std::shared_ptr<WebRequest> WebRequests::send(WebRequestDef def) {
-  auto request = WebRequest::create(std::move(def));
-  send(request);
-  return request;
+  return send(WebRequest::create(std::move(def)));
 }
 
 void WebRequests::beginFrame(Engine& /*engine*/) { poll(); }
@@ -99,19 +97,16 @@ void WebRequests::waitForActivity(double maxSeconds) {
   curl_multi_poll(multi_, nullptr, 0, ms, &ready);
 }
 
-bool WebRequests::fetchNow(const std::shared_ptr<WebRequest>& request) {
-  if (!request || !claim(*request)) return false;
+std::shared_ptr<WebRequest> WebRequests::fetchNow(std::shared_ptr<WebRequest> request) {
+  if (!request || !claim(*request)) return request;
   request->sent_ = true;
   CurlTransfer transfer(request);
-  if (!transfer.prepare()) return true;
-  transfer.finish(curl_easy_perform(transfer.handle()));
-  return true;
+  if (transfer.prepare()) transfer.finish(curl_easy_perform(transfer.handle()));
+  return request;
 }
 
 std::shared_ptr<WebRequest> WebRequests::fetchNow(WebRequestDef def) {
-  auto request = WebRequest::create(std::move(def));
-  fetchNow(request);
-  return request;
+  return fetchNow(WebRequest::create(std::move(def)));
 }
 
 }  // namespace engine

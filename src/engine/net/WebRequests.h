@@ -5,7 +5,7 @@
 // seen as done by that frame's starts, updates and routines.
 //
 //   auto r = engine.world().service<WebRequests>()->send(WebRequest::head(url, 5));
-//   co_await WaitUntil{[r] { return r->isDone(); }};
+//   co_await waitForRequest(r);
 //   if (r->succeeded()) size = r->responseHeader("Content-Length");
 //
 // Limits (timeouts, body size) are measured by curl itself, so they hold on a virtual
@@ -31,9 +31,10 @@ class WebRequests : public EngineSystem {
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;
 
-  // Starts the transfer; it advances from the next beginFrame on. False (logged) when the
-  // request was sent before; a request that cannot start is done at once with the reason.
-  bool send(const std::shared_ptr<WebRequest>& request);
+  // Starts the transfer, which advances from the next beginFrame on, and hands the request
+  // back. A request that cannot start is done at once with the reason; one that was sent
+  // before is left as it is (logged).
+  std::shared_ptr<WebRequest> send(std::shared_ptr<WebRequest> request);
   std::shared_ptr<WebRequest> send(WebRequestDef def);
 
   void beginFrame(Engine& engine) override;
@@ -48,8 +49,8 @@ class WebRequests : public EngineSystem {
   void waitForActivity(double maxSeconds);
 
   // Runs a request to its end on the calling thread, under the same limits. For tools and
-  // the boot-time reads of shipped files. False (logged) when it was sent before.
-  static bool fetchNow(const std::shared_ptr<WebRequest>& request);
+  // the boot-time reads of shipped files. A request sent before is left as it is (logged).
+  static std::shared_ptr<WebRequest> fetchNow(std::shared_ptr<WebRequest> request);
   static std::shared_ptr<WebRequest> fetchNow(WebRequestDef def);
 
  private:
