@@ -27,7 +27,7 @@ TEST(WebAddress, ForLogKeepsSchemeHostAndPath) {
            Case{"https://user:SECRET@cdn.example.org:8443/a", "https://cdn.example.org:8443/a"},
            Case{"https://cdn.example.org?key=SECRET", "https://cdn.example.org"},
            Case{"file:///opt/zorvik/assets/linksDict.json", "file:///opt/zorvik/assets/linksDict.json"},
-           Case{"http://host/a\nERROR forged line", "http://host/a?ERROR forged line"},
+           Case{"http://host/a\nERROR forged line", "http://host/a%0AERROR forged line"},
        }) {
     EXPECT_EQ(web_address::forLog(c.url), c.logged) << c.url;
   }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <fmt/format.h>
+
 namespace engine::web_address {
 namespace {
 
@@ -38,10 +40,17 @@ std::string forLog(std::string_view url) {
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
   }
   out.append(rest);
-  for (char& c : out) {
-    if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+  std::string safe;
+  safe.reserve(out.size());
+  for (char ch : out) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::iscntrl(c)) {
+      safe += fmt::format("%{:02X}", c);
+    } else {
+      safe += ch;
+    }
   }
-  return out;
+  return safe;
 }
 
 std::string scheme(std::string_view url) {

@@ -7,7 +7,7 @@ namespace engine::web_address {
 
 // The address as it may appear in the log: scheme, host (with port) and path only. Query
 // strings and fragments may carry keys and user info may carry a password, so they are
-// cut off; control characters are replaced so an address cannot forge log lines.
+// cut off; control characters are percent-encoded so an address cannot forge log lines.
 std::string forLog(std::string_view url);
 
 // The scheme in lower case ("http", "file"), or "" when the address has none.
