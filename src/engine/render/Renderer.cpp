@@ -1,0 +1,216 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/InterfaceDrawer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/Window.h"
+#include "engine/text/PngWriter.h"
+#include "engine/text/TextSystem.h"
+
+namespace engine {
+
+Renderer::Renderer(Engine& engine, Options options)
+    : engine_(engine), options_(std::move(options)), mode_(options_.mode) {
+  materials_ = std::make_unique<MaterialLibrary>(&textures_, engine.paths().streamingAssetsPath);
+  registry_.screenSize = Vec2(std::max(options_.width, 1), std::max(options_.height, 1));
+  World& world = engine.world();
+  world.provide<Renderer>(this);
+  world.provide<RenderRegistry>(&registry_);
+  world.provide<RenderSettings>(&settings_);
+  world.provide<MaterialLibrary>(materials_.get());
+  world.provide<MeshLibrary>(&meshes_);
+  world.provide<TextureCache>(&textures_);
+  if (mode_ != Mode::None && !startGpu()) {
+    log::error("Renderer : \nno {} rendering; continuing without drawing",
+               options_.mode == Mode::Window ? "window" : "offscreen");
+    scene_.reset();
+    interface_.reset();
+    target_.reset();
+    window_.reset();
+    offscreen_.reset();
+    mode_ = Mode::None;
+  }
+}
+
+Renderer::~Renderer() {
+  World& world = engine_.world();
+  if (world.service<Renderer>() == this) {
+    world.provide<Renderer>(nullptr);
+    world.provide<RenderRegistry>(nullptr);
+    world.provide<RenderSettings>(nullptr);
+    world.provide<MaterialLibrary>(nullptr);
+    world.provide<MeshLibrary>(nullptr);
+    world.provide<TextureCache>(nullptr);
+  }
+  if (window_) window_->makeCurrent();
+  if (offscreen_) offscreen_->makeCurrent();
+  interface_.reset();
+  scene_.reset();
+  target_.reset();
+  window_.reset();
+  offscreen_.reset();
+}
+
+bool Renderer::startGpu() {
+  if (mode_ == Mode::Window) {
+    window_ = std::make_unique<Window>();
+    Window::Options w;
+    w.title = options_.title;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.msaaSamples = options_.msaaSamples < 0 ? 4 : options_.msaaSamples;
+    w.vsync = options_.vsync;
+    w.fullscreen = options_.fullscreen;
+    if (!window_->open(w)) return false;
+    int dw = 0, dh = 0;
+    window_->drawableSize(dw, dh);
+    if (dw > 0 && dh > 0) registry_.screenSize = Vec2(dw, dh);
+  } else {
+    offscreen_ = std::make_unique<OffscreenContext>();
+    if (!offscreen_->create()) return false;
+    target_ = std::make_unique<RenderTarget>();
+    if (!target_->resize(static_cast<int>(registry_.screenSize.x), static_cast<int>(registry_.screenSize.y),
+                         std::max(options_.msaaSamples, 0)))
+      return false;
+  }
+  log::info("Renderer : \n{} {} x {}, {}", mode_ == Mode::Window ? "window" : "offscreen",
+            registry_.screenSize.x, registry_.screenSize.y,
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  scene_ = std::make_unique<SceneDrawer>();
+  interface_ = std::make_unique<InterfaceDrawer>();
+  return scene_->init() && interface_->init();
+}
+
+SDL_Window* Renderer::sdlWindow() const { return window_ ? window_->sdlWindow() : nullptr; }
+
+void Renderer::setFullscreen(bool fullscreen) {
+  if (window_) window_->setFullscreen(fullscreen);
+}
+
+bool Renderer::fullscreen() const { return window_ && window_->fullscreen(); }
+
+void Renderer::setScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log::error("Renderer : \n{} x {} is not a screen size", width, height);
+    return;
+  }
+  if (registry_.screenSize == Vec2(width, height)) return;
+  registry_.screenSize = Vec2(width, height);
+  if (target_) {
+    offscreen_->makeCurrent();
+    target_->resize(width, height, std::max(options_.msaaSamples, 0));
+  }
+}
+
+int Renderer::addInterfaceSource(InterfaceSource source) {
+  sources_.emplace_back(nextSourceId_, std::move(source));
+  return nextSourceId_++;
+}
+
+void Renderer::removeInterfaceSource(int id) {
+  sources_.erase(
+      std::remove_if(sources_.begin(), sources_.end(), [id](const auto& s) { return s.first == id; }),
+      sources_.end());
+}
+
+void Renderer::render(Engine& /*engine*/) {
+  stats_ = {};
+  if (mode_ == Mode::None) return;
+  if (window_) {
+    window_->makeCurrent();
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    if (w > 0 && h > 0) registry_.screenSize = Vec2(w, h);
+  } else {
+    offscreen_->makeCurrent();
+  }
+  drawFrame();
+  if (window_) {
+    if (!pendingShots_.empty()) {
+      std::vector<std::uint8_t> rgba;
+      int w = 0, h = 0;
+      if (readPixels(rgba, w, h))
+        for (const auto& path : pendingShots_) PngWriter::write(path, w, h, 4, rgba.data());
+      pendingShots_.clear();
+    }
+    window_->swap();
+  }
+}
+
+void Renderer::drawFrame() {
+  const Vec2 screen = registry_.screenSize;
+  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->drawFramebuffer() : 0);
+  scene_->beginFrame(engine_.time().frameCount(), textures_);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : registry_.cameras)
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty() || cameras.front()->viewportRect != Vec4(0, 0, 1, 1) ||
+      cameras.front()->clearFlags == Camera::ClearFlags::DepthOnly ||
+      cameras.front()->clearFlags == Camera::ClearFlags::Nothing) {
+    // Nothing else clears the whole surface this frame.
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cameras) scene_->draw(*c, screen, registry_, settings_, textures_, stats_);
+
+  interfaceList_.clear();
+  for (auto& [id, source] : sources_) source(interfaceList_, screen);
+  text::TextSystem* ts = textSystem_ ? textSystem_ : engine_.world().service<text::TextSystem>();
+  interface_->draw(interfaceList_, screen, scene_->gpuTextures(), textures_, ts ? &ts->atlas() : nullptr,
+                   stats_);
+}
+
+bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (mode_ == Mode::None) return false;
+  width = static_cast<int>(registry_.screenSize.x);
+  height = static_cast<int>(registry_.screenSize.y);
+  if (target_) {
+    offscreen_->makeCurrent();
+    target_->readPixels(rgba);
+    return true;
+  }
+  // Window: the back buffer of the frame being finished.
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+  return true;
+}
+
+bool Renderer::screenshot(const std::string& path) {
+  if (mode_ == Mode::None) {
+    log::error("Renderer : \nno screenshot {}: nothing is drawn in this mode", path);
+    return false;
+  }
+  if (window_) {
+    pendingShots_.push_back(path);
+    return true;
+  }
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!readPixels(rgba, w, h)) return false;
+  return PngWriter::write(path, w, h, 4, rgba.data());
+}
+
+void Renderer::finish() {
+  if (mode_ != Mode::None) glFinish();
+}
+
+}  // namespace engine

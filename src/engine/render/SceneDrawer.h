@@ -1,0 +1,77 @@
+#pragma once
+// Draws the 3D scene for one camera: the sky, opaque meshes grouped by material and mesh
+// into instanced draws, then transparent meshes and particle billboards from back to
+// front. Needs a current context.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/FrameStats.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class RenderRegistry;
+class TextureCache;
+class ParticleSystem;
+struct RenderSettings;
+
+class SceneDrawer {
+ public:
+  SceneDrawer();
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+  // False (logged) when a shader does not build.
+  bool init();
+  void beginFrame(std::int64_t frame, TextureCache& textures);
+  // `screen` is the surface size in pixels.
+  void draw(Camera& camera, Vec2 screen, RenderRegistry& registry, const RenderSettings& settings,
+            TextureCache& textures, FrameStats& stats);
+  GpuTextures& gpuTextures() { return textures_; }
+
+ private:
+  struct Item {
+    GpuMesh* mesh;
+    const Material* material;
+    const ParticleSystem* particles;  // set for a particle system entry
+    Mat4 model;
+    float depth;
+    std::uint32_t firstVertex = 0, vertexCount = 0;  // particle range
+  };
+  struct FrameUniforms;
+
+  void drawSky(const Material& sky, const Mat4& view, const Mat4& proj, const FrameUniforms& u);
+  void applyMaterial(const Material& m, TextureCache& textures);
+  void setFrameUniforms(ShaderProgram& program, const FrameUniforms& u);
+  void buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item);
+  void warnOnce(const std::string& key, const std::string& message);
+
+  ShaderProgram mesh_, sky_, particle_;
+  unsigned instanceBuffer_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, emptyVao_ = 0;
+  std::unique_ptr<MeshCache> meshes_;
+  GpuTextures textures_;
+  std::vector<Item> opaque_, transparent_;
+  std::vector<float> instances_;
+  struct ParticleVertex {
+    float position[3];
+    float uv[2];
+    std::uint8_t color[4];
+  };
+  std::vector<ParticleVertex> particleVertices_;
+  std::vector<std::uint32_t> particleIndices_;
+  std::vector<std::pair<float, std::uint32_t>> particleOrder_;
+  std::unordered_set<std::string> warned_;
+  const Material* boundMaterial_ = nullptr;
+  std::uint64_t boundVersion_ = 0;
+  std::shared_ptr<Material> defaultMaterial_;
+};
+
+}  // namespace engine

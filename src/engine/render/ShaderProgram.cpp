@@ -1,0 +1,93 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/render/GlApi.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kPrelude =
+    "#version 330 core\n"
+    "precision highp float;\n";
+
+unsigned compile(const std::string& name, GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  const char* parts[2] = {kPrelude, source};
+  glShaderSource(shader, 2, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char text[2048] = {};
+    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+    log::error("ShaderProgram : \n{} {} shader does not compile:\n{}", name,
+               kind == GL_VERTEX_SHADER ? "vertex" : "fragment", text);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+  if (program_) glDeleteProgram(program_);
+}
+
+bool ShaderProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+  name_ = name;
+  const unsigned vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+  const unsigned fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[2048] = {};
+    glGetProgramInfoLog(program_, sizeof text, nullptr, text);
+    log::error("ShaderProgram : \n{} does not link:\n{}", name, text);
+    glDeleteProgram(program_);
+    program_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void ShaderProgram::use() const { glUseProgram(program_); }
+
+int ShaderProgram::location(const char* uniform) {
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  const int loc = glGetUniformLocation(program_, uniform);
+  locations_.emplace(uniform, loc);
+  return loc;
+}
+
+void ShaderProgram::set(const char* uniform, float v) { glUniform1f(location(uniform), v); }
+void ShaderProgram::set(const char* uniform, const Vec2& v) { glUniform2f(location(uniform), v.x, v.y); }
+void ShaderProgram::set(const char* uniform, const Vec3& v) { glUniform3f(location(uniform), v.x, v.y, v.z); }
+void ShaderProgram::set(const char* uniform, const Vec4& v) {
+  glUniform4f(location(uniform), v.x, v.y, v.z, v.w);
+}
+void ShaderProgram::set(const char* uniform, const Color& c) {
+  glUniform4f(location(uniform), c.r, c.g, c.b, c.a);
+}
+void ShaderProgram::set(const char* uniform, const Mat4& m) {
+  glUniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(m));
+}
+void ShaderProgram::setInt(const char* uniform, int v) { glUniform1i(location(uniform), v); }
+
+}  // namespace engine
