@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/log/Log.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -358,6 +359,44 @@ TEST_F(AnimatorTest, EveryShippedAnimationFileLoads) {
   }
   EXPECT_GT(count, 0);
   EXPECT_EQ(engine::log::errorCount(), errorsBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a target component of its own, an object's renderer takes the values: its own
+// material instance (the shared material stays as it was) and its blend-shape weights.
+TEST_F(AnimatorTest, RendererValuesAreAnimatedOnTheRenderersThemselves) {
+  engine::SceneObject* o = nullptr;
+  Animator& a = makeAnimator(R"({
+    "type": "controller",
+    "states": [{"name": "Load", "clip": "Load"}],
+    "clips": [{"name": "Load", "curves": [
+      {"path": "Jaw", "property": "blendShape.Squeeze", "keys": [[0, 0], [0.1, 100]]},
+      {"path": "Jaw", "property": "material._Color", "keys": [[0, [1, 1, 1]], [0.1, [0, 0, 1]]]},
+      {"path": "Jaw", "property": "material._Glossiness", "keys": [[0, 0], [0.1, 0.8]]}]}]
+  })",
+                             &o);
+  auto mesh = std::make_shared<engine::MeshData>();
+  mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->indices = {0, 1, 2};
+  engine::BlendShape squeeze;
+  squeeze.name = "Squeeze";
+  squeeze.positionDeltas = {{0, 0, 0}, {0, 0, 0}, {0, -1, 0}};
+  mesh->blendShapes.push_back(squeeze);
+  auto& skinned = o->find("Jaw")->addComponent<engine::SkinnedMeshRenderer>();
+  skinned.setSharedMesh(mesh);
+  auto shared = std::make_shared<engine::Material>("Cannon");
+  skinned.setSharedMaterial(shared);
+
+  a.advance(0.05);
+  EXPECT_FLOAT_EQ(skinned.getBlendShapeWeight(0), 50.0f);
+  EXPECT_EQ(skinned.material()->getColor("_Color"), engine::Color(0.5f, 0.5f, 1, 1));
+  EXPECT_FLOAT_EQ(skinned.material()->getFloat("_Glossiness"), 0.4f);
+  EXPECT_EQ(shared->getColor("_Color"), engine::Color());
+  a.advance(1);
+  EXPECT_FLOAT_EQ(skinned.getBlendShapeWeight(0), 100.0f);
 }
 
 }  // namespace

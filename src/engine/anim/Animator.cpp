@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimatedPropertyTarget.h"
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/RendererPropertyTarget.h"
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -307,7 +308,10 @@ void Animator::applyCurve(const AnimationClip::Curve& curve, Binding& binding, f
     case Kind::MaterialFloat:
     case Kind::MaterialColor:
     case Kind::BlendShape: {
+      // A component of the object's own comes first; else the object's renderer.
+      RendererPropertyTarget renderer(*target);
       AnimatedPropertyTarget* t = propertyTarget(*target);
+      if (!t && renderer.valid()) t = &renderer;
       const bool ok =
           t && (p.kind == Kind::MaterialColor ? t->setAnimatedColor(p.name, Color(v[0], v[1], v[2], v[3]))
                                               : t->setAnimatedFloat(p.name, v[0]));
