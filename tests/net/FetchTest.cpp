@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/net/WebAddress.h"
@@ -104,6 +106,21 @@ TEST(Fetch, RequestHeadersAreSent) {
   EXPECT_EQ(r->responseHeader("x-kind"), "greeting");
 }
 
+TEST(Fetch, HeadersThatWouldSplitTheRequestAreRefused) {
+  zorvik_test::NetFixture fx;
+  TestHttpServer server;
+  addRoutes(server);
+  for (const auto& header : std::vector<std::pair<std::string, std::string>>{
+           {"user-Agent", "a\r\nX-Injected: 1"}, {"X-Bad\nName", "v"}, {"X:Colon", "v"}, {"", "v"}}) {
+    WebRequestDef def = getDef(server.url("/hello"), 5);
+    def.headers = {header};
+    auto r = WebRequests::fetchNow(def);
+    EXPECT_EQ(r->result(), WebResult::ConnectionError);
+    EXPECT_NE(r->error().find("Invalid request header"), std::string::npos) << r->error();
+  }
+  EXPECT_TRUE(server.requests().empty()) << "nothing was sent";
+}
+
 TEST(Fetch, ConnectionRefusedIsAConnectionError) {
   zorvik_test::NetFixture fx;
   zorvik_test::RefusingPort refusing;
@@ -148,6 +165,20 @@ TEST(Fetch, ReadsALocalFile) {
   EXPECT_EQ(r->result(), WebResult::Success) << r->error();
   EXPECT_EQ(r->text(), "[{\"name\":\"webSite\"}]");
   EXPECT_FLOAT_EQ(r->progress(), 1.0f);
+}
+
+TEST(Fetch, HeadOfALocalFileGivesItsLength) {
+  // The default content server is a folder reached through file://, where sizes are
+  // asked for the same way as over HTTP.
+  zorvik_test::TempFolder folder;
+  const std::string path = folder.file("chapter_2");
+  std::ofstream(path, std::ios::binary) << std::string(4321, 'c');
+  WebRequestDef def = getDef(web_address::fromFilePath(path), 5);
+  def.method = WebMethod::Head;
+  auto r = WebRequests::fetchNow(def);
+  EXPECT_EQ(r->result(), WebResult::Success) << r->error();
+  EXPECT_EQ(r->responseHeader("Content-Length"), "4321");
+  EXPECT_TRUE(r->body().empty());
 }
 
 TEST(Fetch, MissingLocalFileIsAConnectionErrorNamingThePath) {

@@ -32,6 +32,20 @@ WebResult classify(CURLcode code) {
   }
 }
 
+// For messages: control characters shown as %XX so a bad value cannot break log lines.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      out += fmt::format("%{:02X}", c);
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string sizeLimitText(std::int64_t limit) {
   return fmt::format("Response body is larger than the limit of {} bytes", limit);
 }
@@ -62,6 +76,14 @@ bool CurlTransfer::prepare() {
                "Unsupported address: only file://, http:// and https:// are allowed");
     return false;
   }
+  for (const auto& [name, value] : def.headers) {
+    // A line break in a header would let the value add header lines of its own.
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos) {
+      r.complete(WebResult::ConnectionError, fmt::format("Invalid request header \"{}\"", printable(name)));
+      return false;
+    }
+  }
   easy_ = curl_easy_init();
   if (!easy_) {
     r.complete(WebResult::ConnectionError, "Cannot create a transfer handle");
@@ -77,7 +99,6 @@ bool CurlTransfer::prepare() {
   }
 
   curl_easy_setopt(easy_, CURLOPT_URL, def.url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
   curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   // Only what the game reads: local files and the web. A redirect may never lead to a
