@@ -4,6 +4,7 @@
 #include "engine/object/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PickingWorldPointer.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/UiFixture.h"
@@ -195,11 +196,12 @@ class Clickable3D : public engine::Component {
   void onPointerClick() override { log += "click "; }
 };
 
-TEST_F(EventRoutingTest, PressesThatMissEveryWidgetReachTheWorldRaycaster) {
+TEST_F(EventRoutingTest, PressesThatMissEveryWidgetReachTheWorldPointer) {
   SceneObject& cube = world().createObject("Cube");
   auto& target = cube.addComponent<Clickable3D>();
   box("Button", nullptr, {0, 0}, {200, 200}).addComponent<Button>();
-  ui->events().setWorldRaycaster([&](Vec2 p) { return p.x < 300 ? &cube : nullptr; });
+  ui->events().setWorldPointer(
+      std::make_unique<PickingWorldPointer>([&](Vec2 p) { return p.x < 300 ? &cube : nullptr; }));
   tapAt({100, 100});
   EXPECT_EQ(target.log, "down up click ");
   target.log.clear();

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PhysicsWorldPointer.h"
 #include "engine/ui/PointerReceiver.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +29,9 @@ SceneObject* selectableObject(SceneObject* from) {
 }
 
 }  // namespace
+
+EventSystem::EventSystem(UiSystem& ui)
+    : ui_(ui), worldPointer_(std::make_unique<PhysicsWorldPointer>(ui.world())) {}
 
 SceneObject* EventSystem::receiverObject(SceneObject* from, PointerEventType type) {
   for (SceneObject* o = from; o; o = o->parent())
@@ -114,7 +119,7 @@ void EventSystem::processPointer(const PointerInput& input) {
   updateHover(p, hit, data);
 
   if (input.pressed) {
-    if (p.press || p.drag || p.world) release(p, hit, data);  // a release we never saw
+    if (p.press || p.drag || p.worldPressed) release(p, hit, data);  // a release we never saw
     press(p, hit, data);
   } else if (input.isDown) {
     dragStep(p, data);
@@ -165,12 +170,9 @@ void EventSystem::press(Pointer& p, SceneObject* hit, PointerEventData& data) {
 
   if (SceneObject* d = p.drag.get()) deliver(*d, PointerEventType::InitializeDrag, data);
 
-  if (!hit && worldRaycaster_) {
-    if (SceneObject* w = worldRaycaster_(data.position)) {
-      p.world = ObjectHandle(w);
-      for (const ComponentHandleBase& h : handlesOf(*w))
-        if (Component* c = h.getBase()) c->onPointerDown();
-    }
+  if (!hit && worldPointer_) {
+    p.worldPressed = true;
+    worldPointer_->pointerDown(data.pointerId, data.position);
   }
 }
 
@@ -203,18 +205,12 @@ void EventSystem::release(Pointer& p, SceneObject* hit, PointerEventData& data) 
   if (p.dragging)
     if (SceneObject* drag = p.drag.get()) deliver(*drag, PointerEventType::EndDrag, data);
 
-  if (SceneObject* w = p.world.get()) {
-    const bool stillOver = !hit && worldRaycaster_ && worldRaycaster_(data.position) == w;
-    for (const ComponentHandleBase& h : handlesOf(*w))
-      if (Component* c = h.getBase()) c->onPointerUp();
-    if (stillOver && p.world.get())
-      for (const ComponentHandleBase& h : handlesOf(*w))
-        if (Component* c = h.getBase()) c->onPointerClick();
-  }
+  if (p.worldPressed && worldPointer_)
+    worldPointer_->pointerUp(data.pointerId, data.position, hit != nullptr);
+  p.worldPressed = false;
   p.press.reset();
   p.click.reset();
   p.drag.reset();
-  p.world.reset();
   p.dragging = false;
   p.eligibleForClick = false;
 }

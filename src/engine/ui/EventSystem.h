@@ -8,20 +8,22 @@
 // click and drag receivers; moving past dragThreshold starts a drag (and cancels the
 // click when another object takes the drag, as a scroll view does); the release sends up,
 // then click when the same click receiver is still under the pointer. Wheel steps go to
-// the first scroll receiver. When no widget is hit, presses go to the world raycaster
-// (3D objects) and reach the hit object's components as onPointerDown / Up / Click.
+// the first scroll receiver. When no widget is hit, presses go to the world pointer (by
+// default through the physics module's PointerRaycaster and the main camera), which
+// sends onPointerDown / Up / Click to the 3D object's components.
 //
 // Selection: a press on an interactable Selectable selects it, a press anywhere else
 // clears it; selecting an input field focuses it and switches text input on. Tab order
 // is left to the game, which sets the selection.
-#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/object/Handle.h"
 #include "engine/object/Math.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/WorldPointer.h"
 
 namespace engine {
 class SceneObject;
@@ -33,9 +35,7 @@ class UiSystem;
 
 class EventSystem {
  public:
-  using WorldRaycaster = std::function<SceneObject*(Vec2 screen)>;
-
-  explicit EventSystem(UiSystem& ui) : ui_(ui) {}
+  explicit EventSystem(UiSystem& ui);
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
@@ -57,8 +57,8 @@ class EventSystem {
   void setTextInputActive(bool active);
   bool textInputActive() const { return textInput_; }
 
-  // Hook for pointer presses that hit no widget: returns the 3D object under the point.
-  void setWorldRaycaster(WorldRaycaster raycaster) { worldRaycaster_ = std::move(raycaster); }
+  // Where presses that hit no widget go; nullptr keeps them away from the 3D scene.
+  void setWorldPointer(std::unique_ptr<WorldPointer> pointer) { worldPointer_ = std::move(pointer); }
 
   // The first object from `from` upwards with an enabled receiver taking `type`.
   static SceneObject* receiverObject(SceneObject* from, PointerEventType type);
@@ -69,7 +69,8 @@ class EventSystem {
   struct Pointer {
     Vec2 position{0, 0};
     bool lifted = false;
-    ObjectHandle press, click, drag, world;
+    ObjectHandle press, click, drag;
+    bool worldPressed = false;
     std::vector<ObjectHandle> hovered;
     Vec2 pressPosition{0, 0};
     bool dragging = false;
@@ -88,7 +89,7 @@ class EventSystem {
   std::map<int, Pointer> pointers_;
   ObjectHandle selected_;
   bool textInput_ = false;
-  WorldRaycaster worldRaycaster_;
+  std::unique_ptr<WorldPointer> worldPointer_;
 };
 
 }  // namespace engine::ui

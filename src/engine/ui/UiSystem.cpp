@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/text/TextSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InputUiSource.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutHook.h"
 #include "engine/ui/RectMask.h"
@@ -225,12 +227,26 @@ std::vector<ObjectHandle> UiSystem::raycastAll(Vec2 screen) {
   return hits;
 }
 
+void UiSystem::followInputService() {
+  Input* input = world_.service<Input>();
+  if (!input) return;
+  if (input->screenSize().x > 0 && input->screenSize().y > 0) screen_ = input->screenSize();
+  if (!source_) {
+    inputSource_ = std::make_unique<InputUiSource>(*input);
+    source_ = inputSource_.get();
+  }
+}
+
 void UiSystem::beginFrame(Engine&) {
+  followInputService();
   if (!source_) return;
   layout();
   events_.process(source_->poll());
 }
 
-void UiSystem::render(Engine&) { fill(drawList_); }
+void UiSystem::render(Engine&) {
+  followInputService();
+  fill(drawList_);
+}
 
 }  // namespace engine::ui

@@ -6,9 +6,12 @@
 //
 // Services it provides: UiSystem, EventSystem and the DrawList2D (so the renderer needs
 // nothing of this module). Frame hooks: beginFrame lays out and routes input, render
-// lays out again (after the game's updates) and fills the draw list.
+// lays out again (after the game's updates) and fills the draw list. Add it after the
+// Input system: without an input source of its own it reads the Input service, and the
+// window size reported there.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,7 @@ namespace engine::ui {
 class Canvas;
 class Graphic;
 class InputField;
+class InputUiSource;
 
 class UiSystem : public EngineSystem {
  public:
@@ -50,6 +54,7 @@ class UiSystem : public EngineSystem {
   void setInputSource(UiInputSource* source) { source_ = source; }
   UiInputSource* inputSource() const { return source_; }
   EventSystem& events() { return events_; }
+  World& world() const { return world_; }
   text::TextSystem* textSystem() const { return texts_; }
   // Moves on when the glyph atlas was emptied, so cached text layouts are redone.
   std::uint32_t atlasEpoch() const { return atlasEpoch_; }
@@ -102,6 +107,7 @@ class UiSystem : public EngineSystem {
   void visit(SceneObject& object, const Inherited& parent, bool isRoot);
   std::vector<Canvas*> rootCanvases();
   void adoptExistingCanvases();
+  void followInputService();
 
   World& world_;
   text::TextSystem* texts_;
@@ -111,6 +117,7 @@ class UiSystem : public EngineSystem {
   std::vector<ComponentHandle<Canvas>> canvases_;
   std::vector<Node> nodes_;
   DrawList2D drawList_;
+  std::unique_ptr<InputUiSource> inputSource_;  // over the Input service, when no source is set
   std::function<std::uint32_t(const std::string&)> spriteResolver_;
   std::uint32_t atlasEpoch_ = 0;
   std::size_t lastGlyphCount_ = 0;
