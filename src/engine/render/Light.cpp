@@ -8,7 +8,7 @@
 namespace engine {
 
 void Light::describe(ComponentTypeBuilder<Light>& type) {
-  type.enumField("type", &Light::type, {{"Directional", Type::Directional}, {"Point", Type::Point}})
+  type.enumField("lightType", &Light::type, {{"Directional", Type::Directional}, {"Point", Type::Point}})
       .field("color", &Light::color)
       .field("intensity", &Light::intensity);
 }

@@ -40,15 +40,7 @@ Renderer::Renderer(Engine& engine, Options options)
 }
 
 Renderer::~Renderer() {
-  World& world = engine_.world();
-  if (world.service<Renderer>() == this) {
-    world.provide<Renderer>(nullptr);
-    world.provide<RenderRegistry>(nullptr);
-    world.provide<RenderSettings>(nullptr);
-    world.provide<MaterialLibrary>(nullptr);
-    world.provide<MeshLibrary>(nullptr);
-    world.provide<TextureCache>(nullptr);
-  }
+  // The engine destroys the world before its systems, so the services need no withdrawal.
   if (window_) window_->makeCurrent();
   if (offscreen_) offscreen_->makeCurrent();
   interface_.reset();

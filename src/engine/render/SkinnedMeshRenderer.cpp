@@ -29,7 +29,11 @@ void SkinnedMeshRenderer::describe(ComponentTypeBuilder<SkinnedMeshRenderer>& ty
               [](SkinnedMeshRenderer& r, const nlohmann::json& j, FieldContext& ctx, std::string& error) {
                 std::vector<float> w;
                 if (!FieldCodec<std::vector<float>>::read(j, w, ctx, error)) return false;
-                for (std::size_t i = 0; i < w.size(); ++i) r.setBlendShapeWeight(static_cast<int>(i), w[i]);
+                // Fields arrive in name order, so the mesh may come later: keep the list as
+                // given and fit it to the mesh when that is set.
+                r.weights_ = std::move(w);
+                if (r.mesh_) r.weights_.resize(r.mesh_->blendShapes.size(), 0.0f);
+                ++r.version_;
                 return true;
               });
 }
