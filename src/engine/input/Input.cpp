@@ -242,6 +242,13 @@ int Input::freeFingerId() const {
   }
 }
 
+const Touch& Input::touch(int index) const {
+  if (index >= 0 && index < touchCount()) return touches_[static_cast<std::size_t>(index)].touch;
+  static const Touch kNone{-1, TouchPhase::Ended, {0, 0}, {0, 0}};
+  log::error("Input : \ntouch {} asked for, {} touches this frame", index, touchCount());
+  return kNone;
+}
+
 std::vector<Touch> Input::touches() const {
   std::vector<Touch> out;
   out.reserve(touches_.size());

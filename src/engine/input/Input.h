@@ -62,7 +62,8 @@ class Input : public EngineSystem {
 
   // Touches of this frame, in the order the fingers came down.
   int touchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)).touch; }
+  // An index outside 0..touchCount()-1 is logged and answers an ended touch.
+  const Touch& touch(int index) const;
   std::vector<Touch> touches() const;
 
   // Text input for input fields: typed text arrives only while it is on.
