@@ -47,7 +47,7 @@ void LayoutGroup::arrange(SceneObject& object, const Rect& rect) const {
   for (size_t i = 0; i < items.size(); ++i) {
     RectTransform* rt = items[i];
     const Vec2 s = sizes[i];
-    Vec2 offset;  // child's top-left inside the inner area, y downwards
+    Vec2 offset{0, 0};  // child top-left inside the inner area, y downwards
     offset[main] = cursor + extraPerSlot * align[main];
     offset[cross] = (inner[cross] - s[cross]) * align[cross];
     cursor += s[main] + extraPerSlot + spacing;
