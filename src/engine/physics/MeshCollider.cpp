@@ -27,7 +27,8 @@ void MeshCollider::setConvex(bool convex) {
 bool MeshCollider::buildShape(const Vec3& scale, detail::ShapeData& out) const {
   const SharedMesh& mesh = activeMesh();
   if (!mesh || mesh->positions.empty()) {
-    log::error("MeshCollider : \n\"{}\" has no mesh", object().name());
+    // Usual while a mesh is on its way (set just after adding, or from the renderer).
+    log::debug("MeshCollider : \n\"{}\" has no mesh yet", object().name());
     return false;
   }
   for (const Vec3& p : mesh->positions)
@@ -72,6 +73,11 @@ bool MeshCollider::buildShape(const Vec3& scale, detail::ShapeData& out) const {
   }
   auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
   shape->setMargin(0.01f);
+  // Knowing the inner edges lets contacts use face normals there, so a ball resting where
+  // triangles meet (a bowl's bottom) is not kicked sideways by the seams.
+  auto edges = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(shape.get(), edges.get());
+  out.edges = std::move(edges);
   out.shape = std::move(shape);
   out.mesh = std::move(triangles);
   out.concave = true;

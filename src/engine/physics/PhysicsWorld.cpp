@@ -21,9 +21,10 @@ using bullet::toBt;
 
 namespace {
 
-// Below this speed (units or radians per second) for two seconds a body falls asleep.
-constexpr float kSleepLinear = 0.05f;
-constexpr float kSleepAngular = 0.05f;
+// Below these speeds (units and radians per second) for two seconds a body falls asleep:
+// about the kinetic energy at which the game expects an egg to count as lying still.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.2f;
 
 btTransform colliderPose(const Collider& c) {
   const Transform& t = c.object().transform();
@@ -40,6 +41,28 @@ btTransform objectPose(const SceneObject& o) {
 float toDamping(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
   return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+// Bullet reports new contact points here for objects flagged with a custom material
+// callback: our concave meshes. It is Bullet's one global hook; the function keeps no state.
+bool adjustMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                       const btCollisionObjectWrapper* w1, int part1, int index1) {
+  auto isMesh = [](const btCollisionObjectWrapper* w) {
+    return w->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+           w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+  };
+  if (isMesh(w1))
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  else if (isMesh(w0))
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  return false;
+}
+
+void flagMesh(btCollisionObject& object) {
+  if (object.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+    object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  else
+    object.setCollisionFlags(object.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 
 void insertBySerial(std::vector<Collider*>& list, Collider* c, std::uint64_t (*serialOf)(Collider*)) {
@@ -61,6 +84,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : world_(engine.world()), time_(engin
   // Only moving objects need their bounds refreshed each step.
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->getDispatchInfo().m_useContinuous = true;
+  // Push overlaps apart without adding speed, so resting bodies stay at rest.
+  dynamics_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+  gContactAddedCallback = adjustMeshContact;
   world_.provide<PhysicsWorld>(this);
 
   // Colliders and bodies enabled before the system existed join now, in scene order.
@@ -224,6 +250,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
     }
     body->setUserPointer(&c);
     body->setUserIndex(detail::kColliderObject);
+    flagMesh(*body);
     dynamics_->addRigidBody(body.get());
     body->forceActivationState(ISLAND_SLEEPING);
     s.object = std::move(body);
@@ -361,17 +388,27 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     if (!first) first = c;
   }
 
+  // One centred collider is used as it is: Bullet sweeps only convex shapes for
+  // continuous collision, and a compound is not one.
+  btCollisionShape* shape = compound.get();
+  if (compound->getNumChildShapes() == 1) {
+    const btTransform& rel = compound->getChildTransform(0);
+    if (rel.getOrigin().length2() < 1e-12f &&
+        rel.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f)
+      shape = compound->getChildShape(0);
+  }
   // The body keeps its identity across rebuilds, so contacts and triggers carry on.
   if (!s.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, compound.get(), btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, shape, btVector3(1, 1, 1));
     info.m_startWorldTransform = pose;
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&b);
     s.body->setUserIndex(detail::kBodyObject);
   } else {
-    s.body->setCollisionShape(compound.get());
+    s.body->setCollisionShape(shape);
     s.body->setWorldTransform(pose);
   }
+  flagMesh(*s.body);
   s.body->setInterpolationWorldTransform(pose);
   s.compound = std::move(compound);  // the old compound goes only after the body let go of it
   s.body->setFriction(first ? first->friction() : 0.6f);
@@ -435,7 +472,7 @@ void PhysicsWorld::applyBodyParams(RigidBody& b) {
   // is swept as a sphere slightly smaller than itself, so it cannot pass thin walls.
   btVector3 lo, hi;
   if (s.compound->getNumChildShapes() > 0) {
-    s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    r.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 half = (hi - lo) * 0.5f;
     const float inner = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
     r.setCcdMotionThreshold(inner * 0.5f);

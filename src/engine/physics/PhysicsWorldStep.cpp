@@ -21,9 +21,11 @@ using bullet::toVec;
 
 namespace {
 
-// A solid contact starts when two shapes come this close (Bullet keeps contact points up
-// to its breaking distance, 0.02, which gives the end of a contact some hysteresis).
-constexpr float kTouchDistance = 0.005f;
+// A solid contact starts when two shapes come this close: the solver already acts on
+// contacts this near (speculatively), so this is the step that takes the impact. Bullet
+// drops points further apart than that, which ends the contact. Continuous collision adds
+// predictive points further out; they do not count.
+constexpr float kTouchDistance = 0.02f;
 
 btTransform colliderPose(const Collider& c) {
   const Transform& t = c.object().transform();
