@@ -159,6 +159,13 @@ struct WaitRealSeconds : detail::WaitAwaiter<WaitRealSeconds> {
   RoutineWait describe() const { return RoutineWait::of(RoutineWait::Kind::RealSeconds, seconds); }
 };
 // Checked once per frame after update; resumes in the first frame the predicate holds.
+//
+// GCC 12 destroys a lambda written inside a co_await expression twice when it captures
+// anything with a destructor (a shared_ptr, a handle, a string): name it first.
+//     auto loaded = [op] { return op->isDone; };   // safe
+//     co_await WaitUntil{loaded};
+//     co_await WaitUntil{[op] { return op->isDone; }};   // NOT safe: double destruction
+// Captures of plain values and raw pointers are unaffected.
 struct WaitUntil : detail::WaitAwaiter<WaitUntil> {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
