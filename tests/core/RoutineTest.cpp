@@ -128,7 +128,8 @@ Routine step(int* n) {
 Routine nested(int* n, bool* done) {
   co_await step(n);  // in place: resumes when the child ends
   co_await step(n);
-  co_await WaitUntil{[n] { return *n >= 4; }};
+  auto fourSteps = [n] { return *n >= 4; };  // named: see the note at WaitUntil
+  co_await WaitUntil{fourSteps};
   *done = true;
 }
 
