@@ -120,7 +120,7 @@ void main() {
   vec3 color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.55)) : mix(u_horizon, u_bottom, pow(-y, 0.45));
   float s = max(dot(dir, u_sunDir), 0.0);
   float disc = smoothstep(1.0 - u_sunSize * 0.02, 1.0 - u_sunSize * 0.015, s);
-  color += u_sunColor * (disc * 0.8 + pow(s, 12.0) * 0.18);
+  color += u_sunColor * (disc * 0.8 + pow(s, 12.0) * 0.18 * min(u_sunSize, 1.0));
   o_color = vec4(color * u_tint.rgb * 2.0 * u_exposure, 1.0);
 }
 )";

@@ -1,0 +1,259 @@
+// Draws small scenes with the EGL offscreen renderer and checks pixels that only come out
+// right when cameras, materials, the sky, blend shapes, sorting and the interface pass do.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/log/Log.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace {
+
+using namespace engine;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class OffscreenRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<render_test::RenderFixture>(Renderer::Mode::Offscreen, kWidth, kHeight);
+    if (!f->renderer->drawing())
+      GTEST_SKIP() << "no EGL offscreen context here (Mesa surfaceless platform missing)";
+  }
+
+  Camera& camera(Vec3 position, Vec3 euler = {0, 0, 0}) {
+    auto& o = world().createObject("Camera");
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles(euler);
+    return o.addComponent<Camera>();
+  }
+  MaterialPtr unlit(Color c, Material::Blend blend = Material::Blend::Opaque) {
+    auto m = std::make_shared<Material>("Test", Material::Shader::Unlit);
+    m->setColor(c);
+    m->setBlend(blend);
+    return m;
+  }
+  MeshRenderer& mesh(const char* name, MeshData data, MaterialPtr material, Vec3 position) {
+    auto& o = world().createObject(name);
+    o.transform().setPosition(position);
+    o.addComponent<MeshFilter>().setSharedMesh(std::make_shared<MeshData>(std::move(data)));
+    auto& r = o.addComponent<MeshRenderer>();
+    r.setSharedMaterial(std::move(material));
+    return r;
+  }
+  MaterialPtr sky(Color top, Color tint, float exposure) {
+    auto m = std::make_shared<Material>("Sky", Material::Shader::Sky);
+    m->setColor("_TopColor", top);
+    m->setColor("_HorizonColor", Color(0.9f, 0.9f, 0.9f));
+    m->setColor("_Tint", tint);
+    m->setFloat("_Exposure", exposure);
+    m->setFloat("_SunSize", 0);
+    f->renderer->settings().skybox = m;
+    return m;
+  }
+  void frame() {
+    f->engine->runFrames(1);
+    int w = 0, h = 0;
+    ASSERT_TRUE(f->renderer->readPixels(pixels, w, h));
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+  }
+  Rgb at(Vec2 p) const { return at(static_cast<int>(p.x), static_cast<int>(p.y)); }
+  Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  static void expectNear(Rgb got, Rgb want, int tolerance) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+  }
+  World& world() { return f->world(); }
+
+  static constexpr int kWidth = 180, kHeight = 320;
+  std::unique_ptr<render_test::RenderFixture> f;
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(OffscreenRender, EggColourAtItsProjectedPosition) {
+  Camera& cam = camera({0, 1, -6});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0.2f);
+  const Vec3 eggAt(0.6f, 1.4f, 1);
+  mesh("Egg", meshgen::ellipsoid({0.4f, 0.55f, 0.4f}, 24, 16, 0.18f), unlit(Color(1, 0.5f, 0.25f)), eggAt);
+  frame();
+  const Vec3 p = cam.worldToScreenPoint(eggAt);
+  ASSERT_GT(p.z, 0);
+  expectNear(at(Vec2(p)), {255, 128, 64}, 2);
+  expectNear(at(5, 5), {0, 0, 51}, 1);  // background elsewhere
+}
+
+TEST_F(OffscreenRender, LitSideOfTheEggIsBrighterThanItsShadedSide) {
+  Camera& cam = camera({0, 0, -4});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  auto& sun = world().createObject("Sun");
+  sun.transform().setEulerAngles({0, 90, 0});  // light travels along +X: the egg's left is lit
+  sun.addComponent<Light>();
+  auto lit = std::make_shared<Material>("Shell");
+  lit->setColor(Color(0.9f, 0.8f, 0.6f));
+  mesh("Egg", meshgen::ellipsoid(Vec3(0.8f), 24, 16), lit, {0, 0, 0});
+  frame();
+  const Rgb left = at(Vec2(cam.worldToScreenPoint({-0.6f, 0, -0.4f})));
+  const Rgb right = at(Vec2(cam.worldToScreenPoint({0.6f, 0, -0.4f})));
+  EXPECT_GT(left.r, right.r + 40);
+  EXPECT_GT(left.r, left.b);  // the shell's warm colour survives the lighting
+}
+
+TEST_F(OffscreenRender, SkyTintAndExposureAtTheTop) {
+  camera({0, 0, 0}, {-90, 0, 0});  // straight up: the middle of the view is the zenith
+  MaterialPtr s = sky(Color(0.2f, 0.4f, 0.6f), Color(0.5f, 0.5f, 0.5f, 0.5f), 1);
+  frame();
+  expectNear(at(kWidth / 2, kHeight / 2), {51, 102, 153}, 3);  // mid-grey tint leaves the colour
+  s->setColor("_Tint", Color(0.25f, 0.5f, 0.75f, 0.5f));
+  frame();
+  expectNear(at(kWidth / 2, kHeight / 2), {26, 102, 230}, 3);
+  s->setColor("_Tint", Color(0.5f, 0.5f, 0.5f, 0.5f));
+  s->setFloat("_Exposure", 1.5f);
+  frame();
+  expectNear(at(kWidth / 2, kHeight / 2), {77, 153, 230}, 3);
+}
+
+TEST_F(OffscreenRender, SkyTopRowFollowsTheTint) {
+  camera({0, 0, 0}, {-20, 0, 0});
+  MaterialPtr s = sky(Color(0.2f, 0.4f, 0.8f), Color(0.5f, 0.5f, 0.5f, 0.5f), 1);
+  frame();
+  const Rgb plain = at(kWidth / 2, 0);
+  s->setColor("_Tint", Color(0.25f, 0.5f, 0.5f, 0.5f));  // halves red only
+  frame();
+  const Rgb tinted = at(kWidth / 2, 0);
+  EXPECT_NEAR(tinted.r, plain.r / 2.0, 2);
+  EXPECT_NEAR(tinted.g, plain.g, 1);
+  EXPECT_GT(plain.b, plain.r);  // the top of the view is sky blue, not the horizon
+}
+
+TEST_F(OffscreenRender, BlendShapeMovesTheDrawnVertices) {
+  Camera& cam = camera({0, 0.5f, -5});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  auto box = std::make_shared<MeshData>(meshgen::box({1, 1, 1}));
+  meshgen::addBlendShape(*box, "Grow", {.offset = {0, 1, 0}, .banded = true, .fromY = 0.4f});
+  auto& o = world().createObject("Gauge");
+  auto& r = o.addComponent<SkinnedMeshRenderer>();
+  r.setSharedMesh(box);
+  r.setSharedMaterial(unlit(Color(0, 1, 0)));
+  const Vec2 above = Vec2(cam.worldToScreenPoint({0, 0.8f, -0.5f}));  // above the rest top (0.5)
+  const Vec2 higher = Vec2(cam.worldToScreenPoint({0, 1.3f, -0.5f}));
+  frame();
+  EXPECT_LT(at(above).g, 10);
+  r.setBlendShapeWeight(0, 50);  // top at 1.0
+  frame();
+  EXPECT_GT(at(above).g, 245);
+  EXPECT_LT(at(higher).g, 10);
+  r.setBlendShapeWeight(0, 100);  // top at 1.5
+  frame();
+  EXPECT_GT(at(higher).g, 245);
+}
+
+TEST_F(OffscreenRender, TransparentMeshesDrawBackToFront) {
+  Camera& cam = camera({0, 0, -5});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  // Registered near first, so only sorting puts the far one underneath.
+  mesh("Near", meshgen::box({2, 2, 0.1f}), unlit(Color(0, 0, 1, 0.5f), Material::Blend::Transparent),
+       {0, 0, 0});
+  mesh("Far", meshgen::box({2, 2, 0.1f}), unlit(Color(1, 0, 0, 0.5f), Material::Blend::Transparent),
+       {0, 0, 2});
+  frame();
+  const Rgb c = at(Vec2(cam.worldToScreenPoint({0, 0, 0})));
+  EXPECT_NEAR(c.b, 128, 3);  // blue on top: half of it
+  EXPECT_NEAR(c.r, 64, 3);   // red below: a quarter
+}
+
+TEST_F(OffscreenRender, CamerasDrawInDepthOrderIntoTheirViewports) {
+  Camera& back = camera({0, 0, 0});
+  back.clearFlags = Camera::ClearFlags::SolidColor;
+  back.backgroundColor = Color(1, 0, 0);
+  back.depth = -1;
+  Camera& front = camera({0, 0, 0});
+  front.clearFlags = Camera::ClearFlags::SolidColor;
+  front.backgroundColor = Color(0, 0, 1);
+  front.viewportRect = {0.5f, 0, 0.5f, 1};
+  frame();
+  expectNear(at(10, kHeight / 2), {255, 0, 0}, 1);
+  expectNear(at(kWidth - 10, kHeight / 2), {0, 0, 255}, 1);
+}
+
+TEST_F(OffscreenRender, InterfaceDrawsLastInPixelSpace) {
+  Camera& cam = camera({0, 0, -3});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  mesh("Wall", meshgen::box({20, 20, 0.1f}), unlit(Color(0, 1, 0)), {0, 0, 0});
+  f->renderer->addInterfaceSource([](DrawList2D& list, Vec2) {
+    Vertex2D q[4];
+    const float xy[4][2] = {{10, 20}, {60, 20}, {60, 50}, {10, 50}};
+    for (int k = 0; k < 4; ++k) q[k] = {xy[k][0], xy[k][1], 0, 0, 255, 0, 0, 255};
+    list.addQuad(q, {});
+    // Half-transparent white, clipped to its left half.
+    for (int k = 0; k < 4; ++k) q[k] = {xy[k][0] + 80, xy[k][1], 0, 0, 255, 255, 255, 128};
+    list.addQuad(q, {}, ClipRect{90, 0, 25, 100});
+  });
+  frame();
+  expectNear(at(30, 30), {255, 0, 0}, 1);       // top-left origin, y down
+  expectNear(at(30, 60), {0, 255, 0}, 1);       // below the quad: the scene
+  expectNear(at(100, 30), {128, 255, 128}, 2);  // blended over the scene
+  expectNear(at(130, 30), {0, 255, 0}, 1);      // clipped away
+}
+
+TEST_F(OffscreenRender, ScreenshotWritesAPng) {
+  camera({0, 0, 0}).clearFlags = Camera::ClearFlags::SolidColor;
+  frame();
+  const auto path = std::filesystem::temp_directory_path() / "zorvik-render-test-shot.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(f->renderer->screenshot(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  std::filesystem::remove(path);
+}
+
+TEST_F(OffscreenRender, SampleSceneLoadsCleanAndShowsTheEgg) {
+  const char* source = std::getenv("ZORVIK_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "ZORVIK_SOURCE_DIR not set";
+  const std::string assets = std::string(source) + "/assets";
+  f->engine->scenes().addFolder(assets + "/scenes");
+  f->engine->templates().addFolder(assets + "/templates");
+  f->engine->scenes().setBuildList({"Sample"});
+  const int errorsBefore = log::errorCount();
+  ASSERT_TRUE(f->engine->scenes().loadScene("Sample"));
+  f->engine->runFrames(10);
+  frame();
+  EXPECT_EQ(log::errorCount(), errorsBefore);
+  SceneObject* egg = world().findByPath("Group/The_Egg");
+  ASSERT_NE(egg, nullptr);
+  Camera* cam = Camera::main(world());
+  ASSERT_NE(cam, nullptr);
+  const Rgb shell = at(Vec2(cam->worldToScreenPoint(egg->transform().position())));
+  EXPECT_GT(shell.r, 200);  // a light, warm shell
+  EXPECT_GT(shell.g, 190);
+  EXPECT_GE(shell.r, shell.b);
+  const Rgb top = at(kWidth / 2, 2);
+  EXPECT_GT(top.b, top.r);  // blue sky above
+  EXPECT_GT(f->renderer->stats().meshes, 15);
+  EXPECT_GT(f->renderer->stats().particles, 0);
+}
+
+}  // namespace
