@@ -32,6 +32,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;
   bool kinematic = false;  // a standalone solid that has been moved (pushes like a kinematic body)
   bool movedThisStep = false;
+  std::int64_t lastMoved = 0;                         // step in which the Bullet pose last changed
   std::uint64_t stamp = 0;                            // transform stamp the Bullet pose was taken from
   btTransform relative = btTransform::getIdentity();  // pose in the body's frame
 };
@@ -44,6 +45,7 @@ struct BodyState {
   bool compoundDirty = true;
   bool inWorld = false;
   bool movedThisStep = false;
+  std::int64_t lastMoved = 0;  // step in which the Bullet pose last changed
   // Transform bookkeeping: a changed stamp with the same parent and local pose means an
   // ancestor moved (the body rides along); anything else is a teleport.
   std::uint64_t stamp = 0;

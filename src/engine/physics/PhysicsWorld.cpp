@@ -257,6 +257,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
   }
   s.stamp = c.object().transform().changeStamp();
   s.movedThisStep = false;
+  s.lastMoved = moveStep();
 }
 
 void PhysicsWorld::removeStandalone(Collider& c) {
@@ -422,6 +423,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
   s.parent = ObjectHandle(b.object().parent());
   s.localPosition = b.transform().localPosition();
   s.localRotation = b.transform().localRotation();
+  s.lastMoved = moveStep();
   addBodyToWorld(b);
   if (!b.isKinematic_) s.body->activate(true);
 }

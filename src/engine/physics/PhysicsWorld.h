@@ -132,6 +132,9 @@ class PhysicsWorld final : public EngineSystem {
   void deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
 
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  // The step a pose change belongs to: the running one, or the next when between steps.
+  std::int64_t moveStep() const { return inStep_ ? steps_ : steps_ + 1; }
+  bool stillThisStep(const btCollisionObject* object) const;
   void castRay(const Vec3& from, const Vec3& to, int layerMask, bool hitTriggers,
                std::vector<RayHit>& hits) const;
 
@@ -149,6 +152,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<RigidBody*> bodies_;    // registration order
   std::uint64_t nextSerial_ = 1;
   std::int64_t steps_ = 0;
+  bool inStep_ = false;
   std::map<PairKey, TriggerPair> triggerPairs_;
   std::map<PairKey, ContactPair> contactPairs_;
   std::vector<Event> events_;

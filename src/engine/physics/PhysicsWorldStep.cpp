@@ -2,6 +2,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -66,15 +67,17 @@ void rest(btRigidBody& body) {
 
 void PhysicsWorld::fixedStep(Engine& /*engine*/) {
   const float dt = static_cast<float>(time_.fixedDeltaTime());
+  ++steps_;
+  inStep_ = true;
   syncBodies(dt);
   syncStandalone(true);
   applyForces(dt);
   dynamics_->stepSimulation(dt, 0);  // no sub-stepping: one Bullet step of exactly dt
-  ++steps_;
   writeBack(dt);
   syncStandalone(false);
   updateTriggers();
   updateContacts();
+  inStep_ = false;
   dispatch();
 }
 
@@ -142,6 +145,7 @@ void PhysicsWorld::syncBodies(float dt) {
     s.parent = ObjectHandle(parent);
     s.localPosition = t.localPosition();
     s.localRotation = t.localRotation();
+    s.lastMoved = steps_;
   }
 }
 
@@ -159,6 +163,7 @@ void PhysicsWorld::syncStandalone(bool beforeStep) {
       continue;
     }
     s.stamp = t.changeStamp();
+    s.lastMoved = steps_;
     if (t.lossyScale() != s.builtScale) {
       s.shapeDirty = true;
       removeStandalone(*c);
@@ -238,6 +243,7 @@ void PhysicsWorld::writeBack(float dt) {
     s.parent = ObjectHandle(b->object().parent());
     s.localPosition = t.localPosition();
     s.localRotation = t.localRotation();
+    s.lastMoved = steps_;
     dynamics_->updateSingleAabb(&body);  // trigger tests below use the new bounds
   }
 }
@@ -248,9 +254,12 @@ namespace {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
+  std::function<bool(const btCollisionObject*)> skip;
   std::vector<std::pair<const btCollisionObject*, int>> found;  // other object, child index
 
-  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !skip || !skip(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
                            const btCollisionObjectWrapper* w1, int /*part1*/, int index1) override {
     if (cp.getDistance() > 0) return 0;
@@ -284,6 +293,24 @@ void PhysicsWorld::updateTriggers() {
     if (!trigger->isTrigger() || !s.object) continue;
     OverlapCollector collector;
     collector.self = s.object.get();
+    // Two things that have not moved since the last test overlap as they did then: keep
+    // that answer instead of testing again (static meshes are costly to test).
+    const bool triggerStill = s.lastMoved < steps_;
+    if (triggerStill) {
+      collector.skip = [this](const btCollisionObject* o) { return stillThisStep(o); };
+      for (const auto& [key, pair] : triggerPairs_) {
+        if (key.first != s.serial && key.second != s.serial) continue;
+        Collider* a = pair.a.get();
+        Collider* b = pair.b.get();
+        Collider* other = a == trigger ? b : a;
+        if (!a || !b || !other->inWorld()) continue;
+        const detail::ColliderState& os = *other->state_;
+        const btCollisionObject* otherObject = os.object ? os.object.get()
+                                               : os.body ? os.body->state_->body.get()
+                                                         : nullptr;
+        if (otherObject && stillThisStep(otherObject)) current.push_back({key, a, b});
+      }
+    }
     dynamics_->contactTest(s.object.get(), collector);
     if (collector.found.empty()) continue;
     RigidBody* triggerBody = ownerBody(*trigger);
@@ -389,6 +416,14 @@ void PhysicsWorld::updateContacts() {
     }
   }
   contactPairs_.swap(next);
+}
+
+bool PhysicsWorld::stillThisStep(const btCollisionObject* object) const {
+  if (object->getUserIndex() == detail::kColliderObject)
+    return static_cast<Collider*>(object->getUserPointer())->state_->lastMoved < steps_;
+  if (object->getUserIndex() == detail::kBodyObject)
+    return static_cast<RigidBody*>(object->getUserPointer())->state_->lastMoved < steps_;
+  return false;
 }
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childIndex) const {
