@@ -1,0 +1,14 @@
+#include "zorvik/level/Destroy_On_Exit.h"
+
+#include "engine/log/Log.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/Collider.h"
+#include "zorvik/level/LevelNames.h"
+#include "zorvik/level/Level_Controller.h"
+
+void Destroy_On_Exit::describe(engine::ComponentTypeBuilder<Destroy_On_Exit>& type) { (void)type; }
+
+void Destroy_On_Exit::onTriggerExit(engine::Collider& other) {
+  if (isActiveAndEnabled() && level_names::isEgg(other)) Level_Controller::_The_Egg_Manager.Destroy_Egg();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Deactivates objectToDisable when a collider named _ColliderName enters.
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/Handle.h"
+
+class Disable_Object_On_Trigger_Enter_ByName : public engine::Component {
+  ZK_COMPONENT(Disable_Object_On_Trigger_Enter_ByName)
+
+ public:
+  static void describe(engine::ComponentTypeBuilder<Disable_Object_On_Trigger_Enter_ByName>& type);
+
+  std::string _ColliderName = "The_Egg(Clone)";
+  engine::ObjectHandle objectToDisable;
+
+  void onTriggerEnter(engine::Collider& other) override;
+};

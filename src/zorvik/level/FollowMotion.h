@@ -1,0 +1,13 @@
+#pragma once
+// How the per-frame path followers close in on their current point.
+#include "engine/object/Math.h"
+
+enum class Follow_Type { MoveTowards = 0, Lerp = 1 };
+
+namespace follow_motion {
+
+// MoveTowards: at most speed × dt along the straight line, stopping on the point; Lerp: the
+// fraction clamp(speed × dt, 0, 1) of what remains.
+engine::Vec3 step(Follow_Type type, const engine::Vec3& from, const engine::Vec3& to, float speed, float dt);
+
+}  // namespace follow_motion
