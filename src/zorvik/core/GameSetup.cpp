@@ -1,0 +1,30 @@
+#include "zorvik/core/GameSetup.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "zorvik/core/GameComponents.h"
+#include "zorvik/core/Game_Manager.h"
+
+namespace {
+
+// Owned by the engine, so it goes with it: the manager's static access then stops
+// pointing at an engine that no longer exists.
+class GameEngineBinding final : public engine::EngineSystem {
+ public:
+  explicit GameEngineBinding(engine::Engine& engine) : engine_(engine) { Game_Manager::bindEngine(&engine); }
+  ~GameEngineBinding() override {
+    if (Game_Manager::boundEngine() == &engine_) Game_Manager::bindEngine(nullptr);
+  }
+
+ private:
+  engine::Engine& engine_;
+};
+
+}  // namespace
+
+void installGame(engine::Engine& engine) {
+  registerGameCoreComponents(engine.registry());
+  engine.addSystem(std::make_unique<GameEngineBinding>(engine));
+}

@@ -1,0 +1,378 @@
+#include "zorvik/core/Game_Manager.h"
+#include "zorvik/services/LocalizationManagerClass.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "zorvik/core/ControllerProbe.h"
+#include "zorvik/data/DateTimeText.h"
+#include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/toastMessages_Panel_Controller.h"
+
+namespace {
+
+engine::ComponentHandle<Game_Manager> s_instance;
+engine::Engine* s_engine = nullptr;
+
+constexpr const char* kPreparation = "Preparation";
+constexpr const char* kObbDownloader = "OBB_Downloader";
+constexpr const char* kGameCanvas = "GameCanvas";
+constexpr const char* kWorldMap = "World_Map";
+
+}  // namespace
+
+Game_Manager::Game_Manager() : CommonMethods(*this) {}
+Game_Manager::~Game_Manager() = default;
+
+void Game_Manager::describe(engine::ComponentTypeBuilder<Game_Manager>& type) {
+  type.field("FileLoaded", &Game_Manager::FileLoaded)
+      .field("focusOutlinerPrefab", &Game_Manager::focusOutlinerPrefab)
+      .field("usingGooglePlayAssetDeliverySystem", &Game_Manager::usingGooglePlayAssetDeliverySystem)
+      .method("Invoke_Return", &Game_Manager::Invoke_Return)
+      .method("Update_Screens", &Game_Manager::Update_Screens)
+      .method("QuitGame", &Game_Manager::QuitGame)
+      .method("Change_First_Launch_State", &Game_Manager::Change_First_Launch_State)
+      .method("Start_Game_Cinema_Film_Done", &Game_Manager::Start_Game_Cinema_Film_Done)
+      .method("Disable_Screen_LandScapeRotation", &Game_Manager::Disable_Screen_LandScapeRotation);
+}
+
+void Game_Manager::bindEngine(engine::Engine* engine) {
+  s_engine = engine;
+  if (!engine) s_instance.reset();
+}
+
+engine::Engine* Game_Manager::boundEngine() { return s_engine; }
+
+Game_Manager* Game_Manager::existing() { return s_instance.get(); }
+
+Game_Manager* Game_Manager::Instance() {
+  if (Game_Manager* m = s_instance.get()) return m;
+  if (!s_engine) {
+    engine::log::error("Game_Manager : \nno engine is bound; call installGame first");
+    return nullptr;
+  }
+  engine::World& world = s_engine->world();
+  for (engine::SceneObject* root : world.roots())
+    if (Game_Manager* m = root->getComponentInChildren<Game_Manager>(true)) {
+      s_instance = m;
+      return m;
+    }
+  engine::SceneObject* made = world.instantiate(engine::TemplateRef{kTemplateName});
+  Game_Manager* m = made ? made->getComponentInChildren<Game_Manager>(true) : nullptr;
+  if (!m) {
+    engine::log::error("Game_Manager : \nthe template \"{}\" does not hold a Game_Manager", kTemplateName);
+    if (made) world.destroy(*made);
+    return nullptr;
+  }
+  // Registered now: when built inside a scene load the manager wakes only after it.
+  s_instance = m;
+  return m;
+}
+
+StorageHooks Game_Manager::storageHooks() {
+  StorageHooks hooks;
+  engine::ComponentHandle<Game_Manager> self(this);
+  hooks.toast = [self](const std::string& message) {
+    if (self && self->Controllers._toastMessages_Panel_Controller)
+      self->Controllers._toastMessages_Panel_Controller->toastMessage(message);
+  };
+  hooks.reloadPreparation = [self] {
+    if (self)
+      ControllerProbe::call(self->Controllers.LoadingPanel, "LoadingPanel", "Activate_ReloadPreparation");
+  };
+  hooks.clearGameStarted = [self] {
+    if (self) self->_gameStarted = false;
+  };
+  hooks.now = [self] { return self ? self->CommonMethods.LiveDateTime() : DateTimeText::now(); };
+  return hooks;
+}
+
+void Game_Manager::awake() {
+  if (Game_Manager* other = s_instance.get(); other && other != this) {
+    engine::log::warn("Game_Manager : \na second manager was created; it is removed");
+    world().destroy(object().root());
+    return;
+  }
+  s_instance = this;
+  world().dontDestroyOnLoad(object().root());
+  object().setName(kObjectName);
+  sleepTimeout = SleepTimeout::NeverSleep;
+  if (!StorageManager) {
+    auto* engine = world().service<engine::Engine>();
+    StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
+                                                           nullptr, storageHooks());
+  }
+  if (!LocalizationManager)
+    if (auto* engine = world().service<engine::Engine>())
+      LocalizationManager =
+          std::make_unique<LocalizationManagerClass>(engine->settings(), engine->paths().streamingAssetsPath);
+}
+
+void Game_Manager::start() {
+  // The stored sound switches are applied by the sound manager once it is part of the
+  // manager; without it there is nothing to set.
+}
+
+void Game_Manager::onEnable() {
+  auto* scenes = world().service<engine::SceneManager>();
+  if (!scenes || _sceneLoadedToken) return;
+  engine::ComponentHandle<Game_Manager> self(this);
+  _sceneLoadedToken = scenes->onSceneLoaded([self](const engine::SceneInfo& scene, engine::LoadSceneMode) {
+    if (Game_Manager* m = self.get()) m->onSceneLoaded(scene);
+  });
+}
+
+void Game_Manager::onDisable() {
+  if (!_sceneLoadedToken) return;
+  if (auto* scenes = world().service<engine::SceneManager>()) scenes->removeSceneLoaded(_sceneLoadedToken);
+  _sceneLoadedToken = 0;
+}
+
+void Game_Manager::onDestroy() {
+  if (s_instance.get() == this) s_instance.reset();
+}
+
+std::string Game_Manager::activeSceneName() const {
+  auto* scenes = world().service<engine::SceneManager>();
+  return scenes ? scenes->activeSceneName() : std::string();
+}
+
+// ---- active dialogs ----
+
+void Game_Manager::Add_To_Active_Dialogs(engine::SceneObject& _gameObject, float _masterTimeScale) {
+  ActiveDialogsList.push_back(_gameObject.handle());
+  MasterTimeScaleList.push_back(_masterTimeScale);
+}
+
+void Game_Manager::Remove_From_Dialogs(engine::SceneObject& _gameObject, float /*_masterTimeScale*/) {
+  const auto it = std::find(ActiveDialogsList.begin(), ActiveDialogsList.end(), _gameObject.handle());
+  if (it == ActiveDialogsList.end()) return;
+  const auto index = it - ActiveDialogsList.begin();
+  ActiveDialogsList.erase(it);
+  if (index < static_cast<std::ptrdiff_t>(MasterTimeScaleList.size()))
+    MasterTimeScaleList.erase(MasterTimeScaleList.begin() + index);
+}
+
+void Game_Manager::Reset_Active_Dialogs() {
+  ActiveDialogsList.clear();
+  MasterTimeScaleList.clear();
+}
+
+// ---- scene loaded ----
+
+void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
+  const std::string scene = activeSceneName();
+  if (scene == kPreparation || scene == kObbDownloader || scene == kGameCanvas) return;
+
+  world().time().setTimeScale(1);
+  _Timer_Manager.Resume_MasterTimer();
+  _Timer_Manager.Resume_PlayTimer();
+  sleepTimeout = SleepTimeout::NeverSleep;
+  Reset_Active_Dialogs();
+  First_Launch = false;
+
+  if (!StorageManager || !StorageManager->IsThereAFileToLoad()) {
+    if (scene == kWorldMap)
+      // The intro film belongs to the map's cinema manager, which this build does not have yet.
+      engine::log::warn("Game_Manager : \nno player file on the map; the intro film is not available");
+    else
+      hideCountersWithoutPlayer();
+    return;
+  }
+  Update_Screens();
+  if (scene == kWorldMap)
+    setUpMapPanels();
+  else
+    setUpLevelPanels();
+}
+
+void Game_Manager::hideCountersWithoutPlayer() {
+  ControllerProbe::setActive(Controllers.TimerPanel, "TimerPanel", false);
+  ControllerProbe::setActive(Controllers.LevelTitelPanel, "LevelTitelPanel", false);
+  ControllerProbe::setActive(Controllers.ScorePanel, "ScorePanel", false);
+  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "Hide");
+  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "Hide");
+  ControllerProbe::call(Controllers.FairyHelp, "FairyHelp", "HideFairyIcon");
+  ControllerProbe::call(Controllers.IconsPanel, "IconsPanel", "Hide");
+  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "Hide");
+}
+
+void Game_Manager::setUpLevelPanels() {
+  ControllerProbe::setActive(Controllers.TimerPanel, "TimerPanel", true);
+  ControllerProbe::setActive(Controllers.LevelTitelPanel, "LevelTitelPanel", true);
+  ControllerProbe::setActive(Controllers.ScorePanel, "ScorePanel", false);
+  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "UnHide");
+  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "UnHide");
+  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "TimedToggle");
+  ControllerProbe::call(Controllers.IconsPanel, "IconsPanel", "UnHide");
+  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "UnHide");
+}
+
+void Game_Manager::setUpMapPanels() {
+  // The play camera belongs to the map's cinema manager, not built yet.
+  ControllerProbe::setActive(Controllers.LevelTitelPanel, "LevelTitelPanel", false);
+  ControllerProbe::setActive(Controllers.TimerPanel, "TimerPanel", false);
+  ControllerProbe::setActive(Controllers.ScorePanel, "ScorePanel", true);
+  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "Hide");
+  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "UnHide");
+  ControllerProbe::call(Controllers.FairyHelp, "FairyHelp", "HideFairyIcon");
+  ControllerProbe::call(Controllers.IconsPanel, "IconsPanel", "UnHide");
+  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "UnHide");
+  if (bringupStartupGuideFlag) {
+    ControllerProbe::call(Controllers.StartupGuide, "StartupGuide", "Activate");
+  } else if (!ControllerProbe::isShowing(Controllers.StartGamePanel) &&
+             !ControllerProbe::isShowing(Controllers.StartupGuide)) {
+    ControllerProbe::callLater(Controllers.WelcomePanel, "WelcomePanel", "Activate", 1.0);
+  }
+}
+
+void Game_Manager::Update_Screens() {
+  ControllerProbe::call(Controllers.ScorePanel, "ScorePanel", "Update_Overall_Score");
+  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "UpdateScreens");
+  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "UpdateScreen");
+  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "UpdateDisplayes");
+}
+
+// ---- back key ----
+
+void Game_Manager::update() {
+  // One press acts once: the key's press edge (Escape or the system back button).
+  auto* input = world().service<engine::Input>();
+  if (input && input->backPressed()) Invoke_Return();
+}
+
+bool Game_Manager::backKeyBlocked(const std::string& scene) const {
+  return scene == kPreparation || scene == kObbDownloader ||
+         ControllerProbe::isShowing(Controllers.LoadingPanel) ||
+         ControllerProbe::isPartShowing(Controllers.FairyHelp, "background") || mWaitingForAuth ||
+         ControllerProbe::isOpen(Controllers._Verifing_Panel_Controller) ||
+         ControllerProbe::isOpen(Controllers._RateGame_Panel_Controller);
+}
+
+void Game_Manager::Invoke_Return() {
+  // A panel destroyed while open leaves an empty entry; drop such entries from the top.
+  while (!ActiveDialogsList.empty() && !ActiveDialogsList.back()) {
+    ActiveDialogsList.pop_back();
+    if (MasterTimeScaleList.size() > ActiveDialogsList.size()) MasterTimeScaleList.pop_back();
+  }
+  const std::size_t n = ActiveDialogsList.size();
+  engine::log::info("#### _dialogsCount: {}", n);
+  const std::string scene = activeSceneName();
+  if (backKeyBlocked(scene)) return;
+
+  if (n > 0) {
+    engine::SceneObject* top = ActiveDialogsList[n - 1].get();
+    if (ControllerProbe::isOpen(Controllers._GameOver_Panel_Controller) ||
+        ControllerProbe::isOpen(Controllers._Winning_Panel_Controller)) {
+      // Loading the map goes through the loading panel's scene-name operation.
+      engine::log::warn("Game_Manager : \nthe loading panel cannot be asked for World_Map yet");
+    }
+    if (ControllerProbe::isOpen(Controllers.NewUserPanel_FastEntry)) {
+      if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get())
+        exit->Activate();
+      else
+        engine::log::warn("Game_Manager : \nExitGamePanel is not registered; Activate skipped");
+      return;
+    }
+    auto* animations = top->getComponent<UI_Panel_Animations_Controller>();
+    if (!animations) animations = &top->addComponent<UI_Panel_Animations_Controller>();
+    animations->UnLoadPanel(UI_Panel_Animations_Controller::RemoveFromActiveDialogs::Enabled,
+                            MasterTimeScaleList.size() < 2);
+    return;
+  }
+  if (scene != kWorldMap) {
+    ControllerProbe::call(Controllers.PausePanel, "PausePanel", "Activate");
+    return;
+  }
+  // A running film (the cinema manager's escape panel) is not part of this build yet.
+  if (ControllerProbe::isShowing(Controllers.StartupGuide)) {
+    ControllerProbe::call(Controllers.skipStartupGuide_panelController, "skipStartupGuide_panelController",
+                          "Activate");
+  } else if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get()) {
+    exit->Activate();
+  } else {
+    engine::log::warn("Game_Manager : \nExitGamePanel is not registered; Activate skipped");
+  }
+}
+
+// ---- pause and resume ----
+
+bool Game_Manager::pausePanelBlocked() const {
+  return ControllerProbe::isShowing(Controllers.LoadingPanel) ||
+         ControllerProbe::isOpen(Controllers._Winning_Panel_Controller) ||
+         ControllerProbe::isOpen(Controllers._GameOver_Panel_Controller) ||
+         ControllerProbe::isOpen(Controllers.ExitGamePanel) ||
+         ControllerProbe::isOpen(Controllers.NewUserPanel_FastEntry) ||
+         ControllerProbe::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
+         ControllerProbe::isShowing(Controllers.StartGamePanel) ||
+         ControllerProbe::isShowing(Controllers.StartupGuide) || !StorageManager ||
+         !StorageManager->IsThereAFileToLoad() ||
+         ControllerProbe::isPartShowing(Controllers.FairyHelp, "background");
+}
+
+void Game_Manager::onApplicationPause(bool paused) {
+  engine::log::info("Game_Manager : \napplication paused: {}", paused);
+  const std::string scene = activeSceneName();
+  if (scene == kPreparation || scene == kObbDownloader) return;
+  // Scheduling and cancelling the notifications is the notifications manager's, which
+  // joins the manager with the notifications service.
+  if (paused && !pausePanelBlocked()) ControllerProbe::call(Controllers.PausePanel, "PausePanel", "Activate");
+}
+
+// ---- quit ----
+
+void Game_Manager::QuitGame() {
+  // The end-of-play analytics and the notifications belong to their services, which are
+  // not part of this build yet; the settings are flushed and the run ends.
+  auto* engine = world().service<engine::Engine>();
+  if (auto* settings = world().service<engine::SettingsStore>()) settings->flush();
+  if (engine)
+    engine->requestQuit();
+  else
+    engine::log::error("Game_Manager : \nQuitGame: no engine to end");
+}
+
+// ---- small operations ----
+
+void Game_Manager::Start_Game_Cinema_Film_Done() {
+  if (!_gameStarted) _Timer_Manager.Resume_PlayTimer();
+}
+
+void Game_Manager::Disable_Screen_LandScapeRotation() { landscapeAllowed = false; }
+
+bool Game_Manager::UI_Object_Detection() {
+  auto* events = world().service<engine::ui::EventSystem>();
+  if (!events) return false;
+  bool over = events->isPointerOverUi();
+  if (auto* input = world().service<engine::Input>())
+    for (const engine::Touch& touch : input->touches())
+      over = events->isPointerOverUi(touch.fingerId) || over;
+  return over;
+}
+
+bool Game_Manager::IsPointerOverUIObject() {
+  try {
+    auto* events = world().service<engine::ui::EventSystem>();
+    auto* input = world().service<engine::Input>();
+    if (!events || !input) return false;
+    return !events->raycastAll(input->mousePosition()).empty();
+  } catch (const std::exception& e) {
+    engine::log::error("IsPointerOverUIObject error: {}", e.what());
+    return false;
+  }
+}
+
+engine::SceneObject* Game_Manager::getChildGameObject(engine::SceneObject* fromGameObject,
+                                                      std::string_view withName) {
+  engine::SceneObject* found = fromGameObject ? fromGameObject->findDescendant(withName) : nullptr;
+  if (!found) engine::log::error("getChildGameObject: Can't find GameObject : {}", withName);
+  return found;
+}

@@ -1,0 +1,64 @@
+// The interface scene as shipped: it builds without a fault, registers its panels and
+// its panels work from their own buttons.
+#include "GameFixture.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/PopUp_Panel_Controller.h"
+#include "zorvik/ui/toastMessages_Panel_Controller.h"
+
+namespace zorvik_test {
+namespace {
+
+class GameCanvasSceneTest : public GameFixture {
+ protected:
+  void loadCanvas() {
+    engine_->scenes().addFolder(sourceDir() + "/assets/scenes");
+    scenes_.push_back("GameCanvas");
+    engine_->scenes().setBuildList(scenes_);
+    ASSERT_TRUE(engine_->scenes().loadScene("GameCanvas", engine::LoadSceneMode::Additive));
+  }
+};
+
+TEST_F(GameCanvasSceneTest, LoadsCleanAndRegistersItsPanels) {
+  engine::log::startCapture();
+  enterScene("World_Map");
+  loadCanvas();
+  engine_->runFrames(120);
+  const auto entries = engine::log::stopCapture();
+  for (const auto& e : entries) EXPECT_NE(e.level, engine::log::Level::Error) << e.message;
+  ControllersClass& slots = manager().Controllers;
+  EXPECT_TRUE(slots._toastMessages_Panel_Controller);
+  EXPECT_TRUE(slots.PopupPanel);
+  EXPECT_TRUE(slots.ExitGamePanel);
+  EXPECT_TRUE(slots._ActivePanelCloser_Controller);
+}
+
+TEST_F(GameCanvasSceneTest, ThePanelsSurviveALoadAndTheirButtonsWork) {
+  enterScene("World_Map");
+  loadCanvas();
+  engine_->runFrame();
+  enterScene("Level_1");
+  Game_Manager& m = manager();
+  ASSERT_TRUE(m.Controllers.ExitGamePanel);
+  m.Controllers.ExitGamePanel->Activate();
+  m.Controllers.PopupPanel->Activate("Ad not ready yet");
+  engine_->runFrames(45);
+  EXPECT_EQ(m.ActiveDialogsList.size(), 2u);
+  // The corner button closes the top dialog, the pop-up.
+  world().findByPath("GameCanvas/ActivePanelCloser")->getComponent<engine::ui::Button>()->press();
+  engine_->runFrames(30);
+  ASSERT_EQ(m.ActiveDialogsList.size(), 1u);
+  EXPECT_EQ(m.ActiveDialogsList[0].get(), world().findByPath("GameCanvas/ExitGamePanel/Content"));
+  world()
+      .findByPath("GameCanvas/ExitGamePanel/Content/Frame/yesBtn")
+      ->getComponent<engine::ui::Button>()
+      ->press();
+  engine_->runFrames(20);
+  EXPECT_TRUE(engine_->quitRequested());
+  m.Controllers._toastMessages_Panel_Controller->toastMessage("Return to Home first.");
+  EXPECT_EQ(world().findByPath("GameCanvas/ToastPanel/messagesHolder")->childCount(), 1u);
+}
+
+}  // namespace
+}  // namespace zorvik_test

@@ -1,0 +1,218 @@
+// The manager's scene flow: the back key, the scene-loaded handling with and without a
+// player file, the active-dialog lists, pause and quit.
+#include <algorithm>
+
+#include "GameFixture.h"
+#include "zorvik/ui/ExitGame_Panel_Controller.h"
+
+namespace zorvik_test {
+namespace {
+
+class GameManagerTest : public GameFixture {
+ protected:
+  engine::SceneObject& openPanel(const std::string& name) {
+    engine::SceneObject& panel = makePanel(name);
+    animations(panel).LoadPanel();
+    engine_->runFrames(45);
+    return panel;
+  }
+  ExitGame_Panel_Controller& exitPanel() {
+    engine::SceneObject& panel = makePanel("ExitGamePanel");
+    for (const char* name : {"msgTxt", "yesBtnTxt", "noBtnTxt"}) world().createObject(name, &frame(panel));
+    return panel.addComponent<ExitGame_Panel_Controller>();
+  }
+  void back() {
+    pressKey(engine::Key::Escape);
+    engine_->runFrames(50);  // long enough for any open or close to finish
+  }
+};
+
+TEST_F(GameManagerTest, InstanceIsBuiltFromItsTemplateOnceAndSurvivesLoads) {
+  Game_Manager* m = Game_Manager::Instance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->object().name(), "Game_Manager");
+  EXPECT_TRUE(m->FileLoaded);
+  EXPECT_EQ(m->focusOutlinerPrefab.name, "focusOutliner");
+  enterScene("World_Map");
+  enterScene("Level_1");
+  EXPECT_EQ(Game_Manager::Instance(), m);
+  int managers = 0;
+  for (engine::SceneObject* root : world().roots()) managers += root->getComponent<Game_Manager>() != nullptr;
+  EXPECT_EQ(managers, 1);
+}
+
+TEST_F(GameManagerTest, BackWithTwoPanelsClosesOnlyTheTopAndKeepsTheMasterClockStopped) {
+  enterScene("World_Map");
+  engine::SceneObject& lower = openPanel("Lower");
+  engine::SceneObject& upper = openPanel("Upper");
+  back();
+  EXPECT_FALSE(animations(upper).isLoaded);
+  EXPECT_TRUE(animations(lower).isLoaded);
+  ASSERT_EQ(manager().ActiveDialogsList.size(), 1u);
+  EXPECT_EQ(manager().ActiveDialogsList[0].get(), lower.find("Content"));
+  EXPECT_FALSE(manager()._Timer_Manager._isMasterTimerEnabled);
+}
+
+TEST_F(GameManagerTest, BackWithOnePanelClosesItAndRestartsTheMasterClock) {
+  enterScene("Level_2");
+  engine::SceneObject& panel = openPanel("Only");
+  back();
+  EXPECT_FALSE(animations(panel).isLoaded);
+  EXPECT_TRUE(manager().ActiveDialogsList.empty());
+  EXPECT_TRUE(manager()._Timer_Manager._isMasterTimerEnabled);
+}
+
+TEST_F(GameManagerTest, BackOverTheNewUserPanelOpensTheExitPanelAndLeavesItOpen) {
+  enterScene("World_Map");
+  ExitGame_Panel_Controller& exit = exitPanel();
+  StandInController& newUser = standIn(manager().Controllers.NewUserPanel_FastEntry, "NewUserPanel");
+  animations(newUser.object()).LoadPanel();
+  engine_->runFrames(45);
+  back();
+  EXPECT_TRUE(animations(newUser.object()).isLoaded);
+  EXPECT_TRUE(animations(exit.object()).isLoaded);
+  EXPECT_EQ(manager().ActiveDialogsList.size(), 2u);
+}
+
+TEST_F(GameManagerTest, BackWithNoPanelOpensPauseInALevelAndExitOnTheMap) {
+  StandInController& pause = standIn(manager().Controllers.PausePanel, "PausePanel");
+  ExitGame_Panel_Controller& exit = exitPanel();
+  enterScene("Level_7");
+  back();
+  EXPECT_EQ(pause.calls, std::vector<std::string>{"Activate"});
+  EXPECT_FALSE(animations(exit.object()).isLoaded);
+  enterScene("World_Map");
+  back();
+  EXPECT_EQ(pause.calls.size(), 1u);
+  EXPECT_TRUE(animations(exit.object()).isLoaded);
+}
+
+TEST_F(GameManagerTest, BackDoesNothingInTheBootScenesOrWhileSigningIn) {
+  engine::SceneObject& panel = makePanel("Panel");
+  for (const char* scene : {"Preparation", "OBB_Downloader"}) {
+    enterScene(scene);
+    animations(panel).LoadPanel();
+    engine_->runFrames(45);
+    back();
+    EXPECT_TRUE(animations(panel).isLoaded) << scene;
+    animations(panel).UnLoadPanel();
+    engine_->runFrames(30);
+  }
+  enterScene("World_Map");
+  animations(panel).LoadPanel();
+  engine_->runFrames(45);
+  manager().mWaitingForAuth = true;
+  back();
+  EXPECT_TRUE(animations(panel).isLoaded);
+}
+
+TEST_F(GameManagerTest, ASceneLoadEmptiesBothListsAndSetsTheTimeScaleToOne) {
+  enterScene("World_Map");
+  openPanel("A");
+  openPanel("B");
+  engine_->time().setTimeScale(0.5);
+  manager()._Timer_Manager.Pause_PlayTimer();
+  enterScene("Level_3");
+  EXPECT_TRUE(manager().ActiveDialogsList.empty());
+  EXPECT_TRUE(manager().MasterTimeScaleList.empty());
+  EXPECT_DOUBLE_EQ(engine_->time().timeScale(), 1.0);
+  EXPECT_TRUE(manager()._Timer_Manager._isMasterTimerEnabled);
+  EXPECT_TRUE(manager()._Timer_Manager._isPlayTimerEnabled);
+  EXPECT_FALSE(manager().First_Launch);
+}
+
+struct SceneSetupCase {
+  const char* scene;
+  bool playerFile;
+  bool timerActive;
+  std::vector<std::string> diamondsCalls;
+};
+
+TEST_F(GameManagerTest, SceneLoadSetsUpThePanelsByPlayerFileAndScene) {
+  const SceneSetupCase cases[] = {
+      {"Level_5", false, false, {"Hide"}},
+      {"Level_5", true, true, {"UpdateScreens", "UnHide"}},
+      {"World_Map", true, false, {"UpdateScreens", "UnHide"}},
+  };
+  StandInController& timer = standIn(manager().Controllers.TimerPanel, "TimerPanel");
+  StandInController& diamonds = standIn(manager().Controllers.DiamondsPanel, "DiamondsPanel");
+  StandInController& welcome = standIn(manager().Controllers.WelcomePanel, "WelcomePanel");
+  for (const SceneSetupCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.playerFile ? " with file" : " without file"));
+    if (c.playerFile) writePlayerFile();
+    timer.object().setActive(!c.timerActive);
+    diamonds.calls.clear();
+    enterScene(c.scene);
+    EXPECT_EQ(timer.object().activeSelf(), c.timerActive);
+    EXPECT_EQ(diamonds.calls, c.diamondsCalls);
+  }
+  // A returning player on the map gets the welcome message a second later.
+  EXPECT_TRUE(welcome.calls.empty());
+  engine_->runFrames(61);
+  EXPECT_EQ(welcome.calls, std::vector<std::string>{"Activate"});
+}
+
+TEST_F(GameManagerTest, RemovingADialogTakesTheTimeScaleRecordedWithIt) {
+  enterScene("World_Map");
+  engine::SceneObject& a = world().createObject("A");
+  engine::SceneObject& b = world().createObject("B");
+  engine::SceneObject& c = world().createObject("C");
+  Game_Manager& m = manager();
+  m.Add_To_Active_Dialogs(a, 0.5f);
+  m.Add_To_Active_Dialogs(b, 1.0f);
+  m.Add_To_Active_Dialogs(c, 1.0f);
+  m.Remove_From_Dialogs(c, 1.0f);
+  EXPECT_EQ(m.MasterTimeScaleList, (std::vector<float>{0.5f, 1.0f}));
+  m.Remove_From_Dialogs(a, 0.5f);
+  ASSERT_EQ(m.ActiveDialogsList.size(), 1u);
+  EXPECT_EQ(m.ActiveDialogsList[0].get(), &b);
+  EXPECT_EQ(m.MasterTimeScaleList, (std::vector<float>{1.0f}));
+  m.Remove_From_Dialogs(a, 1.0f);  // not in the list: nothing changes
+  EXPECT_EQ(m.MasterTimeScaleList.size(), 1u);
+}
+
+TEST_F(GameManagerTest, PauseOpensThePausePanelInALevelWithAPlayerFile) {
+  writePlayerFile();
+  StandInController& pause = standIn(manager().Controllers.PausePanel, "PausePanel");
+  enterScene("Level_9");
+  engine_->setPaused(true);
+  EXPECT_EQ(pause.calls, std::vector<std::string>{"Activate"});
+  engine_->setPaused(false);
+  enterScene("Preparation");
+  engine_->setPaused(true);
+  EXPECT_EQ(pause.calls.size(), 1u);
+}
+
+TEST_F(GameManagerTest, ExitYesQuitsAQuarterSecondAfterTheCloseStarts) {
+  enterScene("World_Map");
+  ExitGame_Panel_Controller& exit = exitPanel();
+  exit.Yes_Action();  // not open yet: ignored
+  engine_->runFrames(20);
+  EXPECT_FALSE(engine_->quitRequested());
+  exit.Activate();
+  engine_->runFrames(45);
+  exit.Yes_Action();
+  engine_->runFrames(14);
+  EXPECT_FALSE(engine_->quitRequested());
+  engine_->runFrames(2);
+  EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(GameManagerTest, ChildLookupIsDepthFirstAndLogsAMiss) {
+  engine::SceneObject& root = world().createObject("Root");
+  engine::SceneObject& a = world().createObject("A", &root);
+  engine::SceneObject& deep = world().createObject("Target", &a);
+  world().createObject("Target", &root);
+  a.setActive(false);
+  EXPECT_EQ(Game_Manager::getChildGameObject(&root, "Target"), &deep);
+  engine::log::setStderrEnabled(false);
+  engine::log::startCapture();
+  EXPECT_EQ(Game_Manager::getChildGameObject(&root, "Nowhere"), nullptr);
+  const auto entries = engine::log::stopCapture();
+  engine::log::setStderrEnabled(true);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].message, "getChildGameObject: Can't find GameObject : Nowhere");
+}
+
+}  // namespace
+}  // namespace zorvik_test
