@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,11 +64,13 @@ UiSystem::UiSystem(World& world, text::TextSystem* texts)
 UiSystem::~UiSystem() = default;
 
 std::uint32_t UiSystem::resolveSprite(const std::string& name) const {
-  if (!spriteResolver_) {
-    log::warn("UiSystem : \nno image resolver for \"{}\"", name);
-    return 0;
-  }
-  return spriteResolver_(name);
+  std::uint32_t id = 0;
+  if (spriteResolver_)
+    id = spriteResolver_(name);
+  else if (const TextureCache* cache = world_.service<TextureCache>())
+    id = cache->findByName(name);
+  if (id == 0) log::warn("UiSystem : \nno image named \"{}\"", name);
+  return id;
 }
 
 void UiSystem::adoptExistingCanvases() {
@@ -178,8 +182,12 @@ void UiSystem::visit(SceneObject& object, const Inherited& parent, bool isRoot) 
 }
 
 void UiSystem::fill(DrawList2D& list) {
-  layout();
   list.clear();
+  append(list);
+}
+
+void UiSystem::append(DrawList2D& list) {
+  layout();
   struct Open {
     std::uint32_t end;
     InputField* field;
@@ -227,7 +235,18 @@ std::vector<ObjectHandle> UiSystem::raycastAll(Vec2 screen) {
   return hits;
 }
 
-void UiSystem::followInputService() {
+void UiSystem::followServices() {
+  if (!drawsThroughRenderer_)
+    if (Renderer* renderer = world_.service<Renderer>()) {
+      // Systems live as long as the engine and the renderer only calls during frames,
+      // so the source needs no removal.
+      renderer->addInterfaceSource([this](DrawList2D& list, Vec2 screen) {
+        if (screen.x > 0 && screen.y > 0) screen_ = screen;
+        append(list);
+      });
+      drawsThroughRenderer_ = true;
+      drawList_.clear();
+    }
   Input* input = world_.service<Input>();
   if (!input) return;
   if (input->screenSize().x > 0 && input->screenSize().y > 0) screen_ = input->screenSize();
@@ -238,15 +257,15 @@ void UiSystem::followInputService() {
 }
 
 void UiSystem::beginFrame(Engine&) {
-  followInputService();
+  followServices();
   if (!source_) return;
   layout();
   events_.process(source_->poll());
 }
 
 void UiSystem::render(Engine&) {
-  followInputService();
-  fill(drawList_);
+  followServices();
+  if (!drawsThroughRenderer_) fill(drawList_);
 }
 
 }  // namespace engine::ui

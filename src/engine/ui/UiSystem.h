@@ -4,11 +4,13 @@
 // order, skipping inactive objects; that order is the drawing order (later siblings on
 // top) and, reversed, the ray cast order. Canvases go by sortOrder.
 //
-// Services it provides: UiSystem, EventSystem and the DrawList2D (so the renderer needs
-// nothing of this module). Frame hooks: beginFrame lays out and routes input, render
-// lays out again (after the game's updates) and fills the draw list. Add it after the
-// Input system: without an input source of its own it reads the Input service, and the
-// window size reported there.
+// Services it provides: UiSystem and EventSystem. Frame hooks: beginFrame lays out and
+// routes input; at render time it lays out again (after the game's updates) and draws:
+// into the Renderer's interface pass when a Renderer service exists (registered as its
+// interface source, which also gives the window size), else into its own DrawList2D,
+// provided as a service. Without an input source of its own it reads the Input service
+// (add it after the Input system); without a sprite resolver it looks image names up in
+// the TextureCache service.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +73,8 @@ class UiSystem : public EngineSystem {
   void layout();
   // Lays out and writes the frame's interface geometry into `list` (cleared first).
   void fill(DrawList2D& list);
+  // The same, appending to what the list already holds.
+  void append(DrawList2D& list);
   const DrawList2D& drawList() const { return drawList_; }
   // Widgets under the point, top-most first (lays out first when outside a frame or when
   // the layout is from an earlier frame).
@@ -107,7 +111,7 @@ class UiSystem : public EngineSystem {
   void visit(SceneObject& object, const Inherited& parent, bool isRoot);
   std::vector<Canvas*> rootCanvases();
   void adoptExistingCanvases();
-  void followInputService();
+  void followServices();
 
   World& world_;
   text::TextSystem* texts_;
@@ -122,6 +126,7 @@ class UiSystem : public EngineSystem {
   std::uint32_t atlasEpoch_ = 0;
   std::size_t lastGlyphCount_ = 0;
   std::int64_t layoutFrame_ = -1;
+  bool drawsThroughRenderer_ = false;
 };
 
 }  // namespace engine::ui
