@@ -204,3 +204,24 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenWithPaddingSpacingAndMirroring) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+class CanvasOrderTest : public UiFixture {};
+
+TEST_F(CanvasOrderTest, HigherSortOrderCanvasDrawsAndTakesPointersOnTop) {
+  SceneObject& under = box("Under", nullptr, {0, 0}, {100, 100});
+  SceneObject& overlayObject = world().createObject("OverlayCanvas");
+  auto& overlay = overlayObject.addComponent<Canvas>();
+  SceneObject& over = box("Over", &overlayObject, {0, 0}, {100, 100});
+  overlay.sortOrder = -1;
+  EXPECT_EQ(ui->raycastAll({540, 960}).front().get(), &under);
+  overlay.sortOrder = 5;
+  EXPECT_EQ(ui->raycastAll({540, 960}).front().get(), &over);
+  overlayObject.setActive(false);
+  EXPECT_EQ(ui->raycastAll({540, 960}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui_test
