@@ -1,5 +1,8 @@
-// Toast timings on game time, and Tab moving the selection through a form.
+// Toast timings and fades on game time, and Tab moving the selection through a form.
 #include "GameFixture.h"
+#include "engine/render/MeshRenderer.h"
+#include "zorvik/ui/FadeOut.h"
+#include "zorvik/ui/Fade_UI_Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -97,6 +100,38 @@ TEST_F(ToastAndFocusTest, TheSelectedFieldShowsItsOutline) {
   engine_->runFrame();
   EXPECT_TRUE(a.child(0)->activeSelf());
   EXPECT_FALSE(b.child(0)->activeSelf());
+}
+
+}  // namespace
+}  // namespace zorvik_test
+
+namespace zorvik_test {
+namespace {
+
+class FadesTest : public GameFixture {};
+
+TEST_F(FadesTest, OneWayFadeAndMaterialFadeRunOnGameTime) {
+  engine::SceneObject& label = world().createObject("Label", &canvas());
+  auto& fadeIn = label.addComponent<Fade_UI_Object>();
+  fadeIn.FadeDirection = Fade_UI_Object::Type::In;
+  fadeIn.FadeTime = 1;
+  engine::SceneObject& prop = world().createObject("Prop");
+  auto& renderer = prop.addComponent<engine::MeshRenderer>();
+  auto shared = std::make_shared<engine::Material>("Stone");
+  renderer.setSharedMaterial(shared);
+  auto& fadeOut = prop.addComponent<FadeOut>();
+  fadeOut._StartDelay = 1;
+  fadeOut._Duration = 1;
+  engine_->runFrame();
+  engine_->runGameSeconds(0.5);
+  EXPECT_NEAR(label.getComponent<engine::ui::CanvasGroup>()->alpha, 0.5f, 0.05f);
+  engine_->runGameSeconds(1.0);
+  EXPECT_FLOAT_EQ(label.getComponent<engine::ui::CanvasGroup>()->alpha, 1.0f);
+  EXPECT_NEAR(renderer.material()->color().a, 0.5f, 0.05f);
+  engine_->runGameSeconds(0.6);
+  EXPECT_FLOAT_EQ(renderer.material()->color().a, 0.0f);
+  EXPECT_FLOAT_EQ(shared->color().a, 1.0f);  // the shared material is left alone
+  EXPECT_NE(world().findByPath("Prop"), nullptr);
 }
 
 }  // namespace

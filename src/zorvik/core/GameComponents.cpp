@@ -6,6 +6,7 @@
 #include "zorvik/ui/ActivePanelCloser_Controller.h"
 #include "zorvik/ui/Close_Panel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/FadeOut.h"
 #include "zorvik/ui/Fade_In_Out_UI_Object.h"
 #include "zorvik/ui/Fade_UI_Object.h"
 #include "zorvik/ui/Generic_Panel_Controller.h"
@@ -34,6 +35,7 @@ void registerGameCoreComponents(engine::ComponentRegistry& registry) {
   registry.add<ActivePanelCloser_Controller>();
   registry.add<Fade_In_Out_UI_Object>();
   registry.add<Fade_UI_Object>();
+  registry.add<FadeOut>();
   registry.add<UI_Button_Animations_Controller>();
   registry.add<ThreeD_Button_Animations_Controller>();
   registry.add<ThreeD_Button_Controller>();
