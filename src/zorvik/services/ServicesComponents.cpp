@@ -1,0 +1,9 @@
+#include "zorvik/services/ServicesComponents.h"
+
+#include "zorvik/services/PlayAudio_OnTriggerEnter.h"
+#include "zorvik/services/RegisterAudio.h"
+
+void registerServicesComponents(engine::ComponentRegistry& registry) {
+  registry.add<RegisterAudio>();
+  registry.add<PlayAudio_OnTriggerEnter>();
+}
