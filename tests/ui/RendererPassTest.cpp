@@ -24,7 +24,12 @@ TEST(RendererPassTest, PanelIsDrawnOverTheSceneWhereItsAnchorsPutIt) {
   auto& renderer = env.engine->addSystem(std::make_unique<engine::Renderer>(*env.engine, ro));
   if (renderer.mode() != engine::Renderer::Mode::Offscreen) GTEST_SKIP() << "no offscreen context here";
   renderer.setTextSystem(&texts);
-  env.engine->addSystem(std::make_unique<UiSystem>(env.world(), &texts));
+  auto& ui = env.engine->addSystem(std::make_unique<UiSystem>(env.world(), &texts));
+  // As the app wires it: the renderer pulls the interface every frame.
+  renderer.addInterfaceSource([&ui](engine::DrawList2D& list, Vec2 size) {
+    ui.setScreenSize(size);
+    ui.fill(list);
+  });
 
   auto& cam = env.world().createObject("Main Camera").addComponent<engine::Camera>();
   cam.clearFlags = engine::Camera::ClearFlags::SolidColor;

@@ -236,17 +236,6 @@ std::vector<ObjectHandle> UiSystem::raycastAll(Vec2 screen) {
 }
 
 void UiSystem::followServices() {
-  if (!drawsThroughRenderer_)
-    if (Renderer* renderer = world_.service<Renderer>()) {
-      // Systems live as long as the engine and the renderer only calls during frames,
-      // so the source needs no removal.
-      renderer->addInterfaceSource([this](DrawList2D& list, Vec2 screen) {
-        if (screen.x > 0 && screen.y > 0) screen_ = screen;
-        append(list);
-      });
-      drawsThroughRenderer_ = true;
-      drawList_.clear();
-    }
   Input* input = world_.service<Input>();
   if (!input) return;
   if (input->screenSize().x > 0 && input->screenSize().y > 0) screen_ = input->screenSize();
@@ -265,7 +254,11 @@ void UiSystem::beginFrame(Engine&) {
 
 void UiSystem::render(Engine&) {
   followServices();
-  if (!drawsThroughRenderer_) fill(drawList_);
+  // The renderer pulls the interface through its interface source instead.
+  if (world_.service<Renderer>())
+    drawList_.clear();
+  else
+    fill(drawList_);
 }
 
 }  // namespace engine::ui

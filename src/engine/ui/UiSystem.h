@@ -4,13 +4,13 @@
 // order, skipping inactive objects; that order is the drawing order (later siblings on
 // top) and, reversed, the ray cast order. Canvases go by sortOrder.
 //
-// Services it provides: UiSystem and EventSystem. Frame hooks: beginFrame lays out and
-// routes input; at render time it lays out again (after the game's updates) and draws:
-// into the Renderer's interface pass when a Renderer service exists (registered as its
-// interface source, which also gives the window size), else into its own DrawList2D,
-// provided as a service. Without an input source of its own it reads the Input service
-// (add it after the Input system); without a sprite resolver it looks image names up in
-// the TextureCache service.
+// Services it provides: UiSystem, EventSystem and its DrawList2D. Frame hooks: beginFrame
+// lays out and routes input; at render time the interface is laid out again (after the
+// game's updates) and drawn. With a Renderer, register fill (or append) as the renderer's
+// interface source, which also passes the window size; the own DrawList2D is then left
+// empty. Without a renderer, render fills the own list for whoever reads it. Without an
+// input source of its own it reads the Input service (add it after the Input system);
+// without a sprite resolver it looks image names up in the TextureCache service.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -126,7 +126,6 @@ class UiSystem : public EngineSystem {
   std::uint32_t atlasEpoch_ = 0;
   std::size_t lastGlyphCount_ = 0;
   std::int64_t layoutFrame_ = -1;
-  bool drawsThroughRenderer_ = false;
 };
 
 }  // namespace engine::ui
