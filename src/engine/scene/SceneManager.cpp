@@ -104,6 +104,9 @@ bool SceneManager::activate(const std::string& name, const std::string& text, Lo
   }
   SceneInfo info{name, nextSceneId_++, buildIndex(name)};
   const int previousScene = world_.currentScene();
+  const bool becomesActive = mode == LoadSceneMode::Single || active_.name.empty();
+  // The scene's own objects see it as the active scene while they wake.
+  if (becomesActive) active_ = info;
   world_.setCurrentScene(info.id);
   world_.beginBatch();
   SceneBuilder builder(world_, registry_, templates_, "scene " + name);
@@ -111,11 +114,7 @@ bool SceneManager::activate(const std::string& name, const std::string& text, Lo
   builder.applyFields();
   world_.endBatch();
   loaded_.push_back(info);
-  if (mode == LoadSceneMode::Single || active_.name.empty()) {
-    active_ = info;
-  } else {
-    world_.setCurrentScene(previousScene);
-  }
+  if (!becomesActive) world_.setCurrentScene(previousScene);
   log::info("SceneManager : \nloaded scene \"{}\" ({} objects in the world)", name, world_.objectCount());
   auto handlers = handlers_;  // a handler may subscribe or unsubscribe
   for (auto& [token, handler] : handlers) handler(info, mode);

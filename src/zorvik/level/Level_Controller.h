@@ -11,12 +11,9 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Math.h"
 #include "engine/object/TemplateRef.h"
+#include "engine/physics/RigidBody.h"
+#include "zorvik/camera/Follow_Active_Bowl.h"
 #include "zorvik/level/LevelRandom.h"
-
-namespace engine {
-class RigidBody;
-}
-class Follow_Active_Bowl;
 
 class Level_Controller : public engine::Component {
   ZK_COMPONENT(Level_Controller)

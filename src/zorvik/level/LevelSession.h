@@ -1,0 +1,73 @@
+#pragma once
+// One level played without a window on the virtual clock (60 frames a second): the engine
+// with physics and injected input, the game installed, a new player's record, and the level
+// scene loaded by name. Taps are given as frame numbers, so a run replays exactly. Used by
+// the level tool, its tests and the benchmark.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+class Level_Controller;
+class End_Point;
+
+namespace engine {
+class Input;
+class PhysicsWorld;
+class Renderer;
+}  // namespace engine
+
+struct LevelTap {
+  int down = 0;  // frame in which the press is seen
+  int up = 0;    // frame in which the release is seen (after down)
+  bool operator==(const LevelTap&) const = default;
+};
+
+class LevelSession {
+ public:
+  struct Options {
+    std::string levelsDir;                  // where "<level>.json" lives
+    std::vector<std::string> templateDirs;  // searched in order
+    std::string assetsDir;                  // the streaming assets (the manager's template)
+    std::string dataDir;                    // a scratch folder for the player record
+    bool render = false;                    // draw offscreen (for screenshots)
+    int width = 540;
+    int height = 960;
+  };
+
+  explicit LevelSession(Options options);
+  ~LevelSession();
+  LevelSession(const LevelSession&) = delete;
+  LevelSession& operator=(const LevelSession&) = delete;
+
+  // Loads the level scene; false when it cannot be loaded. `errors` counts the faults the
+  // load logged (unknown types, fields, paths, templates).
+  bool load(const std::string& levelName);
+  int loadErrors() const { return _loadErrors; }
+
+  void setTaps(std::vector<LevelTap> taps);
+  // Runs one frame, injecting the taps due in it; frame() counts frames run since load.
+  void step();
+  void run(int frames);
+  int frame() const { return _frame; }
+
+  engine::Engine& engine() { return *_engine; }
+  engine::Input& input() { return *_input; }
+  engine::Renderer* renderer() { return _renderer; }
+  Level_Controller* controller() const;
+  // An egg reached an end trigger.
+  bool won() const;
+  // The active bowl's name under "Group/Bowls" ("Bowl_2"), "" when there is none.
+  std::string activeBowlName() const;
+
+ private:
+  Options _options;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::Input* _input = nullptr;
+  engine::PhysicsWorld* _physics = nullptr;
+  engine::Renderer* _renderer = nullptr;
+  std::vector<LevelTap> _taps;
+  int _frame = 0;
+  int _loadErrors = 0;
+};

@@ -1,0 +1,16 @@
+# Copies a level with its second bowl renamed and expects check to fail naming the gap.
+file(READ ${SOURCE} text)
+string(REPLACE "\"name\": \"Bowl_2\"" "\"name\": \"Bowl_7\"" broken "${text}")
+if(broken STREQUAL text)
+  message(FATAL_ERROR "the level has no Bowl_2 to rename")
+endif()
+file(WRITE ${COPY} "${broken}")
+execute_process(COMMAND ${TOOL} check ${COPY} --templates ${TEMPLATES}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "check passed a broken level:\n${out}${err}")
+endif()
+if(NOT err MATCHES "Group/Bowls/Bowl_2 is missing: bowls are numbered from 1 without gaps")
+  message(FATAL_ERROR "check failed without the expected message:\n${err}")
+endif()
+message(STATUS "check refused the broken copy as expected")

@@ -1,0 +1,53 @@
+#include "InputLog.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/AtomicFile.h"
+
+std::string InputLog::pathFor(const std::string& levelFile) {
+  std::filesystem::path p(levelFile);
+  return (p.parent_path() / (p.stem().string() + ".solution.json")).string();
+}
+
+bool InputLog::write(const std::string& path) const {
+  nlohmann::json j;
+  j["level"] = level;
+  j["wonAtFrame"] = wonAtFrame;
+  j["taps"] = nlohmann::json::array();
+  for (const LevelTap& t : taps) j["taps"].push_back({{"down", t.down}, {"up", t.up}});
+  return engine::atomic_file::write(path, j.dump(1) + "\n");
+}
+
+std::optional<InputLog> InputLog::read(const std::string& path, std::string& error) {
+  auto text = engine::atomic_file::read(path);
+  if (!text) {
+    error = "no input log at " + path + " (run solve first)";
+    return std::nullopt;
+  }
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array() ||
+      !j.value("wonAtFrame", nlohmann::json()).is_number_integer()) {
+    error = path + " is not an input log";
+    return std::nullopt;
+  }
+  InputLog log;
+  log.level = j.value("level", std::string());
+  log.wonAtFrame = j["wonAtFrame"].get<int>();
+  int last = 0;
+  for (const auto& t : j["taps"]) {
+    if (!t.is_object() || !t.value("down", nlohmann::json()).is_number_integer() ||
+        !t.value("up", nlohmann::json()).is_number_integer()) {
+      error = path + ": a tap is {\"down\": frame, \"up\": frame}";
+      return std::nullopt;
+    }
+    LevelTap tap{t["down"].get<int>(), t["up"].get<int>()};
+    if (tap.down <= last || tap.up <= tap.down) {
+      error = path + ": taps must come in order, each released after it is pressed";
+      return std::nullopt;
+    }
+    last = tap.up;
+    log.taps.push_back(tap);
+  }
+  return log;
+}

@@ -1,0 +1,181 @@
+// zorvik-level: checks, solves and verifies level scenes headless on the virtual clock.
+//   zorvik-level check  LEVEL   names, references and bowl parts
+//   zorvik-level solve  LEVEL   searches tap timings until the end is reached; writes
+//                               LEVEL.solution.json next to the level
+//   zorvik-level verify LEVEL   replays the solution (twice) and fails unless it wins,
+//                               the same way both times
+//   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
+//                               writes a picture of that moment
+// LEVEL is a level name ("Level_2", looked up in the levels folder) or a path to its file.
+// Options: --templates DIR (extra template folder, searched first).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "InputLog.h"
+#include "LevelCheck.h"
+#include "LevelSolver.h"
+#include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
+#include "zorvik/level/LevelSession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: zorvik-level check|solve|verify LEVEL [--templates DIR]\n"
+               "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR]\n");
+  return 64;
+}
+
+struct Target {
+  std::string name;  // scene name
+  std::string file;  // its file
+  LevelRunSetup setup;
+};
+
+bool resolve(const std::string& arg, const std::string& extraTemplates, Target& out) {
+  fs::path file = arg;
+  if (file.extension() != ".json") file = fs::path(ZORVIK_LEVELS_DIR) / (arg + ".json");
+  if (!fs::is_regular_file(file)) {
+    std::fprintf(stderr, "zorvik-level: no level file %s\n", file.string().c_str());
+    return false;
+  }
+  file = fs::absolute(file);
+  out.name = file.stem().string();
+  out.file = file.string();
+  out.setup.levelsDir = file.parent_path().string();
+  if (!extraTemplates.empty()) out.setup.templateDirs.push_back(extraTemplates);
+  if (fs::is_directory(file.parent_path() / "templates"))
+    out.setup.templateDirs.push_back((file.parent_path() / "templates").string());
+  out.setup.templateDirs.push_back(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  out.setup.assetsDir = ZORVIK_ASSETS_DIR;
+  out.setup.dataDir = (fs::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()))).string();
+  return true;
+}
+
+LevelSession::Options options(const LevelRunSetup& s) {
+  LevelSession::Options o;
+  o.levelsDir = s.levelsDir;
+  o.templateDirs = s.templateDirs;
+  o.assetsDir = s.assetsDir;
+  o.dataDir = s.dataDir;
+  return o;
+}
+
+int check(const Target& t) {
+  LevelSession session(options(t.setup));
+  if (!session.load(t.name)) {
+    std::fprintf(stderr, "%s: FAILED check: the scene cannot be loaded\n", t.name.c_str());
+    return 1;
+  }
+  const auto faults = checkLevel(session, t.name);
+  for (const auto& f : faults) std::fprintf(stderr, "%s: %s\n", t.name.c_str(), f.c_str());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "%s: FAILED check with %zu fault(s)\n", t.name.c_str(), faults.size());
+    return 1;
+  }
+  std::printf("%s: check passed\n", t.name.c_str());
+  return 0;
+}
+
+int solve(const Target& t) {
+  auto log = solveLevel(t.setup, t.name);
+  if (!log) {
+    std::fprintf(stderr, "%s: FAILED solve: no winning taps found\n", t.name.c_str());
+    return 1;
+  }
+  const std::string path = InputLog::pathFor(t.file);
+  if (!log->write(path)) {
+    std::fprintf(stderr, "%s: cannot write %s\n", t.name.c_str(), path.c_str());
+    return 1;
+  }
+  std::printf("%s: won at frame %d with %zu tap(s); wrote %s\n", t.name.c_str(), log->wonAtFrame,
+              log->taps.size(), path.c_str());
+  return 0;
+}
+
+int verify(const Target& t) {
+  std::string error;
+  auto log = InputLog::read(InputLog::pathFor(t.file), error);
+  if (!log) {
+    std::fprintf(stderr, "%s: FAILED verify: %s\n", t.name.c_str(), error.c_str());
+    return 1;
+  }
+  const int limit = log->wonAtFrame + 120;
+  const ReplayResult a = replay(t.setup, t.name, log->taps, limit);
+  const ReplayResult b = replay(t.setup, t.name, log->taps, limit);
+  if (!a.won) {
+    std::fprintf(stderr, "%s: FAILED verify: the recorded taps no longer win (egg last in %s, %d lost)\n",
+                 t.name.c_str(), a.finalBowl.c_str(), a.eggsLost);
+    return 1;
+  }
+  if (a.wonAtFrame != b.wonAtFrame || a.eggsLost != b.eggsLost) {
+    std::fprintf(stderr, "%s: FAILED verify: two replays differ (won at frames %d and %d)\n", t.name.c_str(),
+                 a.wonAtFrame, b.wonAtFrame);
+    return 1;
+  }
+  if (a.wonAtFrame != log->wonAtFrame)
+    std::printf("%s: note: won at frame %d, recorded %d\n", t.name.c_str(), a.wonAtFrame, log->wonAtFrame);
+  std::printf("%s: verify passed: won at frame %d (%.2f s) with %zu tap(s)\n", t.name.c_str(), a.wonAtFrame,
+              a.wonAtFrame / 60.0, log->taps.size());
+  return 0;
+}
+
+int shot(const Target& t, const std::string& out, double seconds) {
+  std::string error;
+  auto log = InputLog::read(InputLog::pathFor(t.file), error);
+  LevelSession::Options o = options(t.setup);
+  o.render = true;
+  LevelSession session(o);
+  if (!session.renderer() || !session.renderer()->drawing()) {
+    std::fprintf(stderr, "zorvik-level: no offscreen rendering here\n");
+    return 1;
+  }
+  if (!session.load(t.name)) return 1;
+  if (log) session.setTaps(log->taps);
+  session.run(static_cast<int>(seconds * 60));
+  if (!session.renderer()->screenshot(out)) return 1;
+  std::printf("%s: wrote %s at %.2f s\n", t.name.c_str(), out.c_str(), seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  std::string extraTemplates;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--templates" && i + 1 < argc)
+      extraTemplates = argv[++i];
+    else
+      args.push_back(a);
+  }
+  if (args.size() < 2) return usage();
+  const std::string& command = args[0];
+  Target target;
+  if (!resolve(args[1], extraTemplates, target)) return 1;
+  int rc = 64;
+  if (command == "check" && args.size() == 2)
+    rc = check(target);
+  else if (command == "solve" && args.size() == 2)
+    rc = solve(target);
+  else if (command == "verify" && args.size() == 2)
+    rc = verify(target);
+  else if (command == "shot" && args.size() == 4) {
+    char* end = nullptr;
+    const double seconds = std::strtod(args[3].c_str(), &end);
+    if (!end || *end || !(seconds > 0) || seconds > 600) return usage();
+    rc = shot(target, args[2], seconds);
+  } else {
+    return usage();
+  }
+  std::error_code ec;
+  fs::remove_all(target.setup.dataDir, ec);
+  return rc;
+}
