@@ -62,9 +62,10 @@ int main(int argc, char** argv) {
   engine::Engine::Options engineOptions;
   engineOptions.paths = paths;
   engineOptions.headless = options.headless;
+  app::AppContext context;  // outlives the engine, whose systems point into it
   engine::Engine engine(engineOptions, std::move(clock));
 
-  if (!app::installModules(engine, options)) return 1;
+  if (!app::installModules(engine, context, options)) return 1;
 
   auto& scenes = engine.scenes();
   scenes.setBuildList(readBuildList(paths.streamingAssetsPath));
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   while (!engine.quitRequested()) {
     engine.runFrame();
     ++frames;
-    app::afterFrame(engine, options);
+    if (!app::afterFrame(engine, options, frames)) break;
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;
     if (options.headless && !options.frames && !options.seconds && frames >= 60 * 60 * 10) break;
