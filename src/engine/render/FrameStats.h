@@ -8,6 +8,7 @@ struct FrameStats {
   int culled = 0;     // mesh draws skipped as outside the view
   int drawCalls = 0;  // GL draw calls of every pass
   int particles = 0;
+  long triangles = 0;  // mesh triangles submitted (instances included)
   int interfaceBatches = 0;
 };
 

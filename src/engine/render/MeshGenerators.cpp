@@ -52,7 +52,21 @@ MeshData lathe(const std::vector<Vec2>& profile, int segments, float creaseDegre
   if (totalLength <= 0) totalLength = 1;
 
   float along = 0;
-  const int ringSize = segments + 1;
+  auto emitRing = [&](Vec2 point, Vec2 normal, float v) {
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (int j = 0; j <= segments; ++j) {
+      const float theta = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
+      const float c = std::cos(theta), sn = std::sin(theta);
+      m.positions.emplace_back(point.x * c, point.y, point.x * sn);
+      m.normals.push_back(glm::normalize(Vec3(normal.x * c, normal.y, normal.x * sn)));
+      m.uvs.emplace_back(static_cast<float>(j) / static_cast<float>(segments), v);
+    }
+    return base;
+  };
+  // A smooth joint shares one ring between its two segments; a crease gets two.
+  bool havePrevious = false;
+  std::uint32_t previousEnd = 0;
+  Vec2 previousNormal(0);
   for (std::size_t s = 0; s + 1 < n; ++s) {
     const float segLength = glm::length(profile[s + 1] - profile[s]);
     if (segLength <= 1e-8f) continue;
@@ -67,27 +81,20 @@ MeshData lathe(const std::vector<Vec2>& profile, int segments, float creaseDegre
     } else if (closed) {
       if (Vec2 b = blended(s, 0); b != Vec2(0, 0)) nEnd = b;
     }
-    const auto base = static_cast<std::uint32_t>(m.positions.size());
-    const Vec2 ends[2] = {profile[s], profile[s + 1]};
-    const Vec2 normals[2] = {nStart, nEnd};
-    const float vs[2] = {along / totalLength, (along + segLength) / totalLength};
-    for (int e = 0; e < 2; ++e) {
-      for (int j = 0; j <= segments; ++j) {
-        const float theta = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
-        const float c = std::cos(theta), sn = std::sin(theta);
-        m.positions.emplace_back(ends[e].x * c, ends[e].y, ends[e].x * sn);
-        m.normals.push_back(glm::normalize(Vec3(normals[e].x * c, normals[e].y, normals[e].x * sn)));
-        m.uvs.emplace_back(static_cast<float>(j) / static_cast<float>(segments), vs[e]);
-      }
-    }
-    const bool startOnAxis = std::abs(ends[0].x) < 1e-6f;
-    const bool endOnAxis = std::abs(ends[1].x) < 1e-6f;
+    const std::uint32_t a = havePrevious && previousNormal == nStart
+                                ? previousEnd
+                                : emitRing(profile[s], nStart, along / totalLength);
+    const std::uint32_t b = emitRing(profile[s + 1], nEnd, (along + segLength) / totalLength);
+    const bool startOnAxis = std::abs(profile[s].x) < 1e-6f;
+    const bool endOnAxis = std::abs(profile[s + 1].x) < 1e-6f;
     for (int j = 0; j < segments; ++j) {
-      const std::uint32_t a0 = base + j, a1 = base + j + 1;
-      const std::uint32_t b0 = base + ringSize + j, b1 = base + ringSize + j + 1;
+      const std::uint32_t a0 = a + j, a1 = a + j + 1, b0 = b + j, b1 = b + j + 1;
       if (!startOnAxis) pushTriangle(m, a0, b0, a1);
       if (!endOnAxis) pushTriangle(m, a1, b0, b1);
     }
+    havePrevious = true;
+    previousEnd = b;
+    previousNormal = nEnd;
     along += segLength;
   }
   return m;
@@ -111,7 +118,7 @@ MeshData bowl(const BowlShape& s) {
   }
   std::vector<Vec2> profile{{0, 0}};
   profile.insert(profile.end(), outer.begin(), outer.end());
-  const int rimSteps = 6;
+  const int rimSteps = 4;
   const Vec2 rimCentre(radius - wall / 2, depth);
   for (int k = 1; k < rimSteps; ++k) {
     const float t = kPi * static_cast<float>(k) / static_cast<float>(rimSteps);

@@ -19,8 +19,8 @@ struct BowlShape {
   float wallThickness = 0.08f;
   float baseRadius = 0.45f;  // flat foot under the bowl
   float rimRoundness = 1;    // 0 flat rim, 1 half-round rim
-  int segments = 32;
-  int rings = 8;  // profile steps along each wall
+  int segments = 24;
+  int rings = 6;  // profile steps along each wall
 };
 // A bowl with a real wall: the outer skin, a rounded rim and the inner skin (base at y = 0).
 MeshData bowl(const BowlShape& shape);

@@ -97,8 +97,8 @@ bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int de
     s.wallThickness = r.number("wallThickness", s.wallThickness);
     s.baseRadius = r.number("baseRadius", s.radius * 0.45f);
     s.rimRoundness = r.number("rimRoundness", s.rimRoundness);
-    s.segments = r.count("segments", 32, 3, kMaxSegments);
-    s.rings = r.count("rings", 8, 2, kMaxSegments);
+    s.segments = r.count("segments", s.segments, 3, kMaxSegments);
+    s.rings = r.count("rings", s.rings, 2, kMaxSegments);
     m = meshgen::bowl(s);
   } else if (gen == "lathe" || gen == "pathTube") {
     const char* key = gen == "lathe" ? "profile" : "points";

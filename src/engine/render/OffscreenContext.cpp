@@ -3,7 +3,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <sched.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -28,6 +32,16 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::create() {
+  // Mesa's software rasteriser starts one thread per CPU of the machine, not of the CPUs
+  // this process may run on; pinned to a few cores it would oversubscribe them badly.
+  if (!std::getenv("LP_NUM_THREADS")) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+      const int cpus = CPU_COUNT(&set);
+      if (cpus > 0) setenv("LP_NUM_THREADS", std::to_string(cpus).c_str(), 0);
+    }
+  }
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
     log::error("OffscreenContext : \nEGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");

@@ -77,7 +77,9 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::init() {
-  if (!mesh_.build("Mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+  if (!mesh_.build("Mesh", shaders::kMeshVertex, shaders::kMeshFragment, "", shaders::kMeshLighting) ||
+      !meshPerPixel_.build("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment,
+                           "#define PER_PIXEL 1\n", shaders::kMeshLighting) ||
       !sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !particle_.build("Particle", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
@@ -102,6 +104,8 @@ bool SceneDrawer::init() {
   glBindVertexArray(0);
   mesh_.use();
   mesh_.setInt("u_mainTex", 0);
+  meshPerPixel_.use();
+  meshPerPixel_.setInt("u_mainTex", 0);
   particle_.use();
   particle_.setInt("u_mainTex", 0);
   defaultMaterial_ = std::make_shared<Material>("Default");
@@ -124,7 +128,7 @@ void SceneDrawer::setFrameUniforms(ShaderProgram& p, const FrameUniforms& u) {
   p.set("u_cameraPos", u.cameraPos);
   p.set("u_fogColor", u.fogColor);
   p.set("u_fog", u.fog);
-  if (&p == &mesh_) {
+  if (&p == &mesh_ || &p == &meshPerPixel_) {
     p.set("u_lightDir", u.lightDir);
     p.set("u_lightColor", u.lightColor);
     p.set("u_ambientSky", u.ambientSky);
@@ -133,17 +137,27 @@ void SceneDrawer::setFrameUniforms(ShaderProgram& p, const FrameUniforms& u) {
   }
 }
 
-void SceneDrawer::applyMaterial(const Material& m, TextureCache& textures) {
-  if (boundMaterial_ == &m && boundVersion_ == m.version()) return;
-  boundMaterial_ = &m;
-  boundVersion_ = m.version();
-  mesh_.set("u_color", m.getColor("_Color", Color(1, 1, 1, 1)));
-  mesh_.set("u_emission", rgb(m.getColor("_EmissionColor", Color(0, 0, 0, 1))));
-  mesh_.set("u_gloss", std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
-  mesh_.set("u_unlit",
-            m.shader() == Material::Shader::Unlit || m.shader() == Material::Shader::Particle ? 1.0f : 0.0f);
+bool SceneDrawer::litPerPixel(const Material& m) const {
+  return m.shader() == Material::Shader::Lit && m.getFloat("_Glossiness", 0.2f) >= 0.5f;
+}
+
+void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
+  const int slot = litPerPixel(m) ? 1 : 0;
+  ShaderProgram& p = slot ? meshPerPixel_ : mesh_;
+  if (currentMesh_ != &p) {
+    p.use();
+    currentMesh_ = &p;
+  }
+  if (boundMaterial_[slot] == &m && boundVersion_[slot] == m.version()) return;
+  boundMaterial_[slot] = &m;
+  boundVersion_[slot] = m.version();
+  p.set("u_color", m.getColor("_Color", Color(1, 1, 1, 1)));
+  p.set("u_emission", rgb(m.getColor("_EmissionColor", Color(0, 0, 0, 1))));
+  p.set("u_gloss", std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
+  p.set("u_unlit",
+        m.shader() == Material::Shader::Unlit || m.shader() == Material::Shader::Particle ? 1.0f : 0.0f);
   const std::uint32_t tex = m.getTexture("_MainTex");
-  mesh_.set("u_hasTexture", tex ? 1.0f : 0.0f);
+  p.set("u_hasTexture", tex ? 1.0f : 0.0f);
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.image(textures, tex));
@@ -161,11 +175,13 @@ void SceneDrawer::drawSky(const Material& sky, const Mat4& view, const Mat4& pro
   sky_.set("u_sunDir", -u.lightDir);
   sky_.set("u_sunColor", rgb(sky.getColor("_SunColor", Color(1, 0.95f, 0.85f))));
   sky_.set("u_sunSize", std::max(sky.getFloat("_SunSize", 1), 0.0f));
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneDrawer::buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item) {
@@ -251,9 +267,8 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
   switch (camera.clearFlags) {
     case Camera::ClearFlags::Skybox:
       if (sky) {
+        // The sky is drawn after the opaque meshes, only where they left the far plane.
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(*sky, view, proj, u);
-        ++stats.drawCalls;
         break;
       }
       [[fallthrough]];
@@ -301,9 +316,24 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
     if (r->sharedMaterials.empty()) add(defaultMaterial_.get());
     for (const auto& m : r->sharedMaterials) add(m ? m.get() : defaultMaterial_.get());
   }
+  // Batches of one material and mesh, nearest batch first and near to far inside a batch,
+  // so the depth test rejects hidden fragments before they are shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.depth < b.depth;
   });
+  batches_.clear();
+  for (std::size_t i = 0; i < opaque_.size();) {
+    std::size_t end = i + 1;
+    while (end < opaque_.size() && opaque_[end].material == opaque_[i].material &&
+           opaque_[end].mesh == opaque_[i].mesh)
+      ++end;
+    batches_.push_back({i, end, opaque_[i].depth});
+    i = end;
+  }
+  std::sort(batches_.begin(), batches_.end(),
+            [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 
   particleVertices_.clear();
   static const Material kDefaultParticle = [] {
@@ -347,24 +377,26 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
   glDisable(GL_BLEND);
+  setFrameUniforms(meshPerPixel_, u);
   setFrameUniforms(mesh_, u);
-  boundMaterial_ = nullptr;
+  currentMesh_ = &mesh_;
+  boundMaterial_[0] = boundMaterial_[1] = nullptr;
   const std::size_t instanceBytes = GpuMesh::kInstanceFloats * sizeof(float);
-  std::size_t index = 0;
-  while (index < opaque_.size()) {
-    std::size_t end = index + 1;
-    while (end < opaque_.size() && opaque_[end].material == opaque_[index].material &&
-           opaque_[end].mesh == opaque_[index].mesh)
-      ++end;
-    const Item& first = opaque_[index];
-    applyMaterial(*first.material, textures);
+  for (const Batch& batch : batches_) {
+    const Item& first = opaque_[batch.begin];
+    useMaterial(*first.material, textures);
     first.mesh->bind();
-    first.mesh->bindInstances(index * instanceBytes);
-    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(end - index));
+    first.mesh->bindInstances(batch.begin * instanceBytes);
+    const auto count = static_cast<GLsizei>(batch.end - batch.begin);
+    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
-    stats.meshes += static_cast<int>(end - index);
-    index = end;
+    stats.meshes += count;
+    stats.triangles += static_cast<long>(first.mesh->indexCount() / 3) * count;
+  }
+  if (camera.clearFlags == Camera::ClearFlags::Skybox && sky) {
+    drawSky(*sky, view, proj, u);
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
   }
 
   // Transparent pass, back to front.
@@ -395,12 +427,11 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
       setBlend(it.material->blend());
       if (it.mesh) {
         if (particleUniforms) {
-          setFrameUniforms(mesh_, u);
-          boundMaterial_ = nullptr;
+          currentMesh_ = nullptr;  // the particle program took over
           particleUniforms = false;
         }
         glEnable(GL_CULL_FACE);
-        applyMaterial(*it.material, textures);
+        useMaterial(*it.material, textures);
         it.mesh->bind();
         it.mesh->bindInstances(instance++ * instanceBytes);
         glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, 1);

@@ -46,19 +46,26 @@ class SceneDrawer {
     float depth;
     std::uint32_t firstVertex = 0, vertexCount = 0;  // particle range
   };
+  struct Batch {
+    std::size_t begin, end;
+    float nearest;
+  };
   struct FrameUniforms;
 
   void drawSky(const Material& sky, const Mat4& view, const Mat4& proj, const FrameUniforms& u);
-  void applyMaterial(const Material& m, TextureCache& textures);
+  // Switches to the material's program and uploads its values when they changed.
+  void useMaterial(const Material& m, TextureCache& textures);
+  bool litPerPixel(const Material& m) const;
   void setFrameUniforms(ShaderProgram& program, const FrameUniforms& u);
   void buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item);
   void warnOnce(const std::string& key, const std::string& message);
 
-  ShaderProgram mesh_, sky_, particle_;
+  ShaderProgram mesh_, meshPerPixel_, sky_, particle_;
   unsigned instanceBuffer_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, emptyVao_ = 0;
   std::unique_ptr<MeshCache> meshes_;
   GpuTextures textures_;
   std::vector<Item> opaque_, transparent_;
+  std::vector<Batch> batches_;
   std::vector<float> instances_;
   struct ParticleVertex {
     float position[3];
@@ -69,8 +76,9 @@ class SceneDrawer {
   std::vector<std::uint32_t> particleIndices_;
   std::vector<std::pair<float, std::uint32_t>> particleOrder_;
   std::unordered_set<std::string> warned_;
-  const Material* boundMaterial_ = nullptr;
-  std::uint64_t boundVersion_ = 0;
+  ShaderProgram* currentMesh_ = nullptr;
+  const Material* boundMaterial_[2] = {nullptr, nullptr};  // per mesh program
+  std::uint64_t boundVersion_[2] = {0, 0};
   std::shared_ptr<Material> defaultMaterial_;
 };
 

@@ -14,10 +14,11 @@ const char* const kPrelude =
     "#version 330 core\n"
     "precision highp float;\n";
 
-unsigned compile(const std::string& name, GLenum kind, const char* source) {
+unsigned compile(const std::string& name, GLenum kind, const char* source, const char* defines,
+                 const char* common) {
   const GLuint shader = glCreateShader(kind);
-  const char* parts[2] = {kPrelude, source};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[4] = {kPrelude, defines, common, source};
+  glShaderSource(shader, 4, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,10 +39,11 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+bool ShaderProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                          const char* defines, const char* common) {
   name_ = name;
-  const unsigned vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-  const unsigned fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  const unsigned vs = compile(name, GL_VERTEX_SHADER, vertexSource, defines, common);
+  const unsigned fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines, common);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

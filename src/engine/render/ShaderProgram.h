@@ -15,7 +15,9 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // Compiles and links; false (logged with the compiler's text) on failure.
-  bool build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  // `defines` and `common` (shared functions) go in front of both stages when given.
+  bool build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+             const char* defines = "", const char* common = "");
   void use() const;
   unsigned id() const { return program_; }
 

@@ -2,6 +2,54 @@
 
 namespace engine::shaders {
 
+// Lighting shared by both stages: soft low-poly light from one directional light (wrapped
+// diffuse), a sky / horizon / ground ambient gradient, a gentle specular and rim, and fog.
+// Matte materials are lit per vertex (cheap on software rasterisers; flat-shaded low-poly
+// faces look the same), glossy ones per pixel (PER_PIXEL) for round highlights.
+const char* const kMeshLighting = R"(
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform float u_gloss;
+uniform float u_unlit;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientEquator;
+uniform vec3 u_ambientGround;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+
+float fogFactor(float dist) {
+  if (u_fog.x < 0.5) return 1.0;
+  if (u_fog.x < 1.5) return clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+  float d = u_fog.w * dist;
+  if (u_fog.x < 2.5) return clamp(exp(-d), 0.0, 1.0);
+  return clamp(exp(-d * d), 0.0, 1.0);
+}
+
+// Light that multiplies the surface colour, and light added on top of it.
+void lightAt(vec3 n, vec3 worldPos, out vec3 scale, out vec3 added) {
+  if (u_unlit > 0.5) {
+    scale = vec3(1.0);
+    added = u_emission;
+    return;
+  }
+  vec3 l = -u_lightDir;
+  float ndl = dot(n, l);
+  float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
+  vec3 v = normalize(u_cameraPos - worldPos);
+  vec3 h = normalize(l + v);
+  float shininess = mix(6.0, 90.0, u_gloss);
+  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * u_gloss * 0.6 : 0.0;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.22;
+  scale = ambient + u_lightColor * diffuse;
+  added = u_lightColor * spec + ambient * rim + u_emission;
+}
+)";
+
 // Per vertex: position, normal, uv, colour. Per instance: the model matrix (4 columns)
 // and the normal matrix (3 columns).
 const char* const kMeshVertex = R"(
@@ -17,74 +65,63 @@ layout(location = 8) in vec3 i_normal0;
 layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 uniform mat4 u_viewProj;
-out vec3 v_worldPos;
-out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef PER_PIXEL
+out vec3 v_worldPos;
+out vec3 v_normal;
+#else
+out vec3 v_scale;
+out vec3 v_added;
+out float v_fog;
+#endif
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
-  v_worldPos = world.xyz;
-  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  vec3 normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
   v_uv = a_uv;
   v_color = a_color;
+#ifdef PER_PIXEL
+  v_worldPos = world.xyz;
+  v_normal = normal;
+#else
+  lightAt(normalize(normal), world.xyz, v_scale, v_added);
+  v_fog = fogFactor(length(u_cameraPos - world.xyz));
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
 
-// Soft low-poly lighting: wrapped diffuse from one directional light, a sky / horizon /
-// ground ambient gradient, a gentle specular and rim, then fog.
 const char* const kMeshFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform float u_gloss;
-uniform float u_unlit;
+#ifdef PER_PIXEL
+in vec3 v_worldPos;
+in vec3 v_normal;
+#else
+in vec3 v_scale;
+in vec3 v_added;
+in float v_fog;
+#endif
 uniform float u_hasTexture;
 uniform sampler2D u_mainTex;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientEquator;
-uniform vec3 u_ambientGround;
-uniform vec3 u_cameraPos;
-uniform vec3 u_fogColor;
-uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
 out vec4 o_color;
-
-float fogFactor(float dist) {
-  if (u_fog.x < 0.5) return 1.0;
-  if (u_fog.x < 1.5) return clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
-  float d = u_fog.w * dist;
-  if (u_fog.x < 2.5) return clamp(exp(-d), 0.0, 1.0);
-  return clamp(exp(-d * d), 0.0, 1.0);
-}
-
 void main() {
   vec4 base = u_color * v_color;
   if (u_hasTexture > 0.5) base *= texture(u_mainTex, v_uv);
-  vec3 color;
-  if (u_unlit > 0.5) {
-    color = base.rgb + u_emission;
-  } else {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -u_lightDir;
-    float ndl = dot(n, l);
-    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-    vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
-    vec3 v = normalize(u_cameraPos - v_worldPos);
-    vec3 h = normalize(l + v);
-    float shininess = mix(6.0, 90.0, u_gloss);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * u_gloss * 0.6 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    color = base.rgb * (ambient + u_lightColor * diffuse) + u_lightColor * spec + ambient * rim + u_emission;
-  }
+#ifdef PER_PIXEL
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 scale;
+  vec3 added;
+  lightAt(n, v_worldPos, scale, added);
   float f = fogFactor(length(u_cameraPos - v_worldPos));
-  o_color = vec4(mix(u_fogColor, color, f), base.a);
+#else
+  vec3 scale = v_scale;
+  vec3 added = v_added;
+  float f = v_fog;
+#endif
+  o_color = vec4(mix(u_fogColor, base.rgb * scale + added, f), base.a);
 }
 )";
 

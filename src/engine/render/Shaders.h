@@ -3,6 +3,7 @@
 // version line and precision are put in front when a program is built.
 namespace engine::shaders {
 
+extern const char* const kMeshLighting;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
