@@ -85,8 +85,7 @@ void LocalizationManagerClass::PrepareLangsDictionary() {
                                 : path;
     auto request = engine::WebRequests::fetchNow(engine::WebRequest::get(url));
     if (!request->succeeded()) throw LocalizationError("cannot read " + path + ": " + request->error());
-    Dictionary parsed = parseLangsDictionary(request->text());
-    for (auto& [language, texts] : parsed) langsDictionary[language] = std::move(texts);
+    langsDictionary = parseLangsDictionary(request->text());
   } catch (const LocalizationError& e) {
     engine::log::error("{}\n{}", e.what(), kSeparator);
     throw;

@@ -50,8 +50,9 @@ class LocalizationManagerClass {
   std::map<std::string, std::map<std::string, std::string>> langsDictionary;
   std::string masterLang;
 
-  // Reads and parses the texts file. On failure logs the reason, keeps the texts already
-  // loaded and throws LocalizationError (the boot stops there: the shipped data is bad).
+  // Reads and parses the texts file, replacing the texts held. On failure logs the reason,
+  // keeps the texts already loaded and throws LocalizationError (the boot stops there: the
+  // shipped data is bad).
   void PrepareLangsDictionary();
   // Parses a texts file's content into a dictionary; throws LocalizationError naming the fault.
   static std::map<std::string, std::map<std::string, std::string>> parseLangsDictionary(
