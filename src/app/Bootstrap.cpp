@@ -17,6 +17,9 @@
 #include "engine/ui/PhysicsWorldPointer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "app/WindowKeys.h"
+#include "engine/physics/RayHit.h"
+#include "engine/render/MeshFilter.h"
 #include "zorvik/core/CommonMethodsClass.h"
 #include "zorvik/core/GameSetup.h"
 
@@ -37,7 +40,7 @@ bool installModules(engine::Engine& engine, AppContext& context, const AppOption
   // steps, the interface before the renderer draws it, sound last.
   auto& input = engine.addSystem(std::make_unique<engine::Input>(engine));
   engine.addSystem(std::make_unique<engine::WebRequests>(engine));
-  engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+  auto& physics = engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
   engine.addSystem(std::make_unique<engine::AnimationLibrary>(engine));
 
   context.texts = std::make_unique<engine::text::TextSystem>();
@@ -68,6 +71,21 @@ bool installModules(engine::Engine& engine, AppContext& context, const AppOption
     ui.fill(list);
   });
   input.addResizeListener([&renderer](int width, int height) { renderer.setScreenSize(width, height); });
+  engine.addSystem(std::make_unique<WindowKeys>(input, renderer));
+
+  // Particles collide with physics colliders; mesh colliders take the drawn mesh.
+  renderer.registry().particleCollisionQuery = [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit,
+                                                          engine::SceneObject*& hitObject) {
+    engine::RayHit h;
+    if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
+    hit = h.point;
+    hitObject = h.object();
+    return hitObject != nullptr;
+  };
+  physics.setMeshResolver([](engine::SceneObject& object) -> engine::SharedMesh {
+    auto* filter = object.getComponent<engine::MeshFilter>();
+    return filter ? filter->sharedMesh() : nullptr;
+  });
 
   engine.addSystem(std::make_unique<engine::Audio>(engine));
 
