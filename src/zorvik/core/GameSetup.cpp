@@ -6,6 +6,7 @@
 #include "engine/core/EngineSystem.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/services/ServicesComponents.h"
 
 namespace {
 
@@ -26,5 +27,6 @@ class GameEngineBinding final : public engine::EngineSystem {
 
 void installGame(engine::Engine& engine) {
   registerGameCoreComponents(engine.registry());
+  registerServicesComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

@@ -1,5 +1,7 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/services/SoundManagerClass.h"
+#include "engine/audio/Audio.h"
 
 #include <algorithm>
 #include <exception>
@@ -114,11 +116,20 @@ void Game_Manager::awake() {
     if (auto* engine = world().service<engine::Engine>())
       LocalizationManager =
           std::make_unique<LocalizationManagerClass>(engine->settings(), engine->paths().streamingAssetsPath);
+  if (!SoundManager) {
+    auto* engine = world().service<engine::Engine>();
+    auto* audio = world().service<engine::Audio>();
+    if (engine && audio) {
+      SoundManager = std::make_unique<SoundManagerClass>(engine->settings(), *audio);
+      SoundManager->setHost(*this);
+    } else {
+      engine::log::warn("Game_Manager : \nno sound system; the game runs silent");
+    }
+  }
 }
 
 void Game_Manager::start() {
-  // The stored sound switches are applied by the sound manager once it is part of the
-  // manager; without it there is nothing to set.
+  if (SoundManager) SoundManager->ApplyStoredSwitches();
 }
 
 void Game_Manager::onEnable() {

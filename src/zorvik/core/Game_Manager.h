@@ -19,6 +19,7 @@ class Engine;
 struct SceneInfo;
 }  // namespace engine
 class LocalizationManagerClass;
+class SoundManagerClass;
 
 // The one object of the game that lives for the whole process. It owns the sub-managers,
 // the registry of long-lived panels, the stack of open dialogs (which the back key
@@ -75,6 +76,7 @@ class Game_Manager : public engine::Component {
   std::unique_ptr<StorageManagerClass> StorageManager;  // made when the manager wakes
   Registered_GameObjects_Class Registered_GameObjects;
   std::unique_ptr<LocalizationManagerClass> LocalizationManager;  // made when the manager wakes
+  std::unique_ptr<SoundManagerClass> SoundManager;  // made when the manager wakes, if sound runs
   TimerManagerClass _Timer_Manager;
 
   bool usingGooglePlayAssetDeliverySystem = false;
