@@ -4,6 +4,7 @@
 // two particle systems with about 200 live particles, sky, fog and a directional light.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -41,6 +42,9 @@ struct Level {
     if (!renderer->drawing()) return;
     build();
     engine->runFrames(60);  // particles reach their steady count
+    // The warm-up frames may still be queued in the rasteriser; they are not part of the
+    // measured frames.
+    renderer->finish();
   }
 
   SharedMesh mesh(const char* json) {
@@ -160,6 +164,8 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     level.engine->runFrame();
     level.renderer->finish();
   }
+  // ZORVIK_BENCH_SHOT=out.png keeps the last measured frame, to check the look by eye.
+  if (const char* shot = std::getenv("ZORVIK_BENCH_SHOT")) level.renderer->screenshot(shot);
   const FrameStats& s = level.renderer->stats();
   state.counters["meshes_in_scene"] = level.meshes;
   state.counters["meshes_drawn"] = s.meshes;
