@@ -78,6 +78,8 @@ SceneDrawer::~SceneDrawer() {
 
 bool SceneDrawer::init() {
   if (!mesh_.build("Mesh", shaders::kMeshVertex, shaders::kMeshFragment, "", shaders::kMeshLighting) ||
+      !meshTextured_.build("MeshTextured", shaders::kMeshVertex, shaders::kMeshFragment,
+                           "#define TEXTURED 1\n", shaders::kMeshLighting) ||
       !meshPerPixel_.build("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment,
                            "#define PER_PIXEL 1\n", shaders::kMeshLighting) ||
       !sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
@@ -104,6 +106,8 @@ bool SceneDrawer::init() {
   glBindVertexArray(0);
   mesh_.use();
   mesh_.setInt("u_mainTex", 0);
+  meshTextured_.use();
+  meshTextured_.setInt("u_mainTex", 0);
   meshPerPixel_.use();
   meshPerPixel_.setInt("u_mainTex", 0);
   particle_.use();
@@ -128,7 +132,7 @@ void SceneDrawer::setFrameUniforms(ShaderProgram& p, const FrameUniforms& u) {
   p.set("u_cameraPos", u.cameraPos);
   p.set("u_fogColor", u.fogColor);
   p.set("u_fog", u.fog);
-  if (&p == &mesh_ || &p == &meshPerPixel_) {
+  if (&p != &sky_ && &p != &particle_) {
     p.set("u_lightDir", u.lightDir);
     p.set("u_lightColor", u.lightColor);
     p.set("u_ambientSky", u.ambientSky);
@@ -142,11 +146,17 @@ bool SceneDrawer::litPerPixel(const Material& m) const {
 }
 
 void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
-  const int slot = litPerPixel(m) ? 1 : 0;
-  ShaderProgram& p = slot ? meshPerPixel_ : mesh_;
+  const std::uint32_t tex = m.getTexture("_MainTex");
+  const int slot = litPerPixel(m) ? 2 : tex ? 1 : 0;
+  ShaderProgram& p = slot == 2 ? meshPerPixel_ : slot == 1 ? meshTextured_ : mesh_;
   if (currentMesh_ != &p) {
     p.use();
     currentMesh_ = &p;
+  }
+  // Texture unit 0 is shared by every program, so it is bound whatever the uniforms hold.
+  if (tex) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.image(textures, tex));
   }
   if (boundMaterial_[slot] == &m && boundVersion_[slot] == m.version()) return;
   boundMaterial_[slot] = &m;
@@ -156,12 +166,7 @@ void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
   p.set("u_gloss", std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
   p.set("u_unlit",
         m.shader() == Material::Shader::Unlit || m.shader() == Material::Shader::Particle ? 1.0f : 0.0f);
-  const std::uint32_t tex = m.getTexture("_MainTex");
-  p.set("u_hasTexture", tex ? 1.0f : 0.0f);
-  if (tex) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.image(textures, tex));
-  }
+  if (slot == 2) p.set("u_hasTexture", tex ? 1.0f : 0.0f);
 }
 
 void SceneDrawer::drawSky(const Material& sky, const Mat4& view, const Mat4& proj, const FrameUniforms& u) {
@@ -378,9 +383,10 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
   glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
   glDisable(GL_BLEND);
   setFrameUniforms(meshPerPixel_, u);
+  setFrameUniforms(meshTextured_, u);
   setFrameUniforms(mesh_, u);
   currentMesh_ = &mesh_;
-  boundMaterial_[0] = boundMaterial_[1] = nullptr;
+  for (const Material*& m : boundMaterial_) m = nullptr;
   const std::size_t instanceBytes = GpuMesh::kInstanceFloats * sizeof(float);
   for (const Batch& batch : batches_) {
     const Item& first = opaque_[batch.begin];

@@ -60,7 +60,7 @@ class SceneDrawer {
   void buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item);
   void warnOnce(const std::string& key, const std::string& message);
 
-  ShaderProgram mesh_, meshPerPixel_, sky_, particle_;
+  ShaderProgram mesh_, meshTextured_, meshPerPixel_, sky_, particle_;
   unsigned instanceBuffer_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, emptyVao_ = 0;
   std::unique_ptr<MeshCache> meshes_;
   GpuTextures textures_;
@@ -77,8 +77,8 @@ class SceneDrawer {
   std::vector<std::pair<float, std::uint32_t>> particleOrder_;
   std::unordered_set<std::string> warned_;
   ShaderProgram* currentMesh_ = nullptr;
-  const Material* boundMaterial_[2] = {nullptr, nullptr};  // per mesh program
-  std::uint64_t boundVersion_[2] = {0, 0};
+  const Material* boundMaterial_[3] = {nullptr, nullptr, nullptr};  // per mesh program
+  std::uint64_t boundVersion_[3] = {0, 0, 0};
   std::shared_ptr<Material> defaultMaterial_;
 };
 

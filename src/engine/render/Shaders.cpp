@@ -4,8 +4,12 @@ namespace engine::shaders {
 
 // Lighting shared by both stages: soft low-poly light from one directional light (wrapped
 // diffuse), a sky / horizon / ground ambient gradient, a gentle specular and rim, and fog.
-// Matte materials are lit per vertex (cheap on software rasterisers; flat-shaded low-poly
-// faces look the same), glossy ones per pixel (PER_PIXEL) for round highlights.
+// Software rasterisers pay for every fragment instruction and every interpolated value, so
+// as much as the look allows is done per vertex:
+//   (default)  matte, untextured: the whole lit and fogged colour per vertex, one varying;
+//   TEXTURED   matte, textured: light and fog per vertex, the texture per fragment;
+//   PER_PIXEL  glossy: diffuse, specular and rim per fragment for round highlights; the
+//              ambient gradient and fog (both smooth) per vertex.
 const char* const kMeshLighting = R"(
 uniform vec4 u_color;
 uniform vec3 u_emission;
@@ -28,8 +32,13 @@ float fogFactor(float dist) {
   return clamp(exp(-d * d), 0.0, 1.0);
 }
 
-// Light that multiplies the surface colour, and light added on top of it.
-void lightAt(vec3 n, vec3 worldPos, out vec3 scale, out vec3 added) {
+vec3 ambientAt(vec3 n) {
+  return n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
+}
+
+// Light that multiplies the surface colour, and light added on top of it; `toEye` is the
+// unit vector from the surface to the camera.
+void lightAt(vec3 n, vec3 toEye, vec3 ambient, out vec3 scale, out vec3 added) {
   if (u_unlit > 0.5) {
     scale = vec3(1.0);
     added = u_emission;
@@ -38,12 +47,10 @@ void lightAt(vec3 n, vec3 worldPos, out vec3 scale, out vec3 added) {
   vec3 l = -u_lightDir;
   float ndl = dot(n, l);
   float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-  vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
-  vec3 v = normalize(u_cameraPos - worldPos);
-  vec3 h = normalize(l + v);
+  vec3 h = normalize(l + toEye);
   float shininess = mix(6.0, 90.0, u_gloss);
   float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * u_gloss * 0.6 : 0.0;
-  float edge = 1.0 - max(dot(n, v), 0.0);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = edge * edge * edge * 0.22;
   scale = ambient + u_lightColor * diffuse;
   added = u_lightColor * spec + ambient * rim + u_emission;
@@ -65,13 +72,15 @@ layout(location = 8) in vec3 i_normal0;
 layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 uniform mat4 u_viewProj;
-out vec2 v_uv;
 out vec4 v_color;
-#ifdef PER_PIXEL
-out vec3 v_worldPos;
+#if defined(PER_PIXEL)
+out vec2 v_uv;
+out vec3 v_toEye;
 out vec3 v_normal;
-#else
-out vec3 v_scale;
+out vec3 v_ambient;
+out float v_fog;
+#elif defined(TEXTURED)
+out vec2 v_uv;
 out vec3 v_added;
 out float v_fog;
 #endif
@@ -79,68 +88,89 @@ void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
   vec3 normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  vec3 toEye = u_cameraPos - world.xyz;
+  float fog = fogFactor(length(toEye));
+  vec4 base = u_color * a_color;
+#if defined(PER_PIXEL)
   v_uv = a_uv;
-  v_color = a_color;
-#ifdef PER_PIXEL
-  v_worldPos = world.xyz;
+  v_color = base;
+  v_toEye = toEye;
   v_normal = normal;
+  v_ambient = u_unlit > 0.5 ? vec3(0.0) : ambientAt(normalize(normal));
+  v_fog = fog;
 #else
-  lightAt(normalize(normal), world.xyz, v_scale, v_added);
-  v_fog = fogFactor(length(u_cameraPos - world.xyz));
+  vec3 n = normalize(normal);
+  vec3 scale;
+  vec3 added;
+  lightAt(n, normalize(toEye), ambientAt(n), scale, added);
+#if defined(TEXTURED)
+  v_uv = a_uv;
+  v_color = vec4(base.rgb * scale, base.a);
+  v_added = added;
+  v_fog = fog;
+#else
+  v_color = vec4(mix(u_fogColor, base.rgb * scale + added, fog), base.a);
+#endif
 #endif
   gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec2 v_uv;
 in vec4 v_color;
-#ifdef PER_PIXEL
-in vec3 v_worldPos;
+#if defined(PER_PIXEL)
+in vec2 v_uv;
+in vec3 v_toEye;
 in vec3 v_normal;
-#else
-in vec3 v_scale;
+in vec3 v_ambient;
+in float v_fog;
+uniform float u_hasTexture;
+#elif defined(TEXTURED)
+in vec2 v_uv;
 in vec3 v_added;
 in float v_fog;
 #endif
-uniform float u_hasTexture;
 uniform sampler2D u_mainTex;
 out vec4 o_color;
 void main() {
-  vec4 base = u_color * v_color;
+#if defined(PER_PIXEL)
+  vec4 base = v_color;
   if (u_hasTexture > 0.5) base *= texture(u_mainTex, v_uv);
-#ifdef PER_PIXEL
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 scale;
   vec3 added;
-  lightAt(n, v_worldPos, scale, added);
-  float f = fogFactor(length(u_cameraPos - v_worldPos));
+  lightAt(n, normalize(v_toEye), v_ambient, scale, added);
+  o_color = vec4(mix(u_fogColor, base.rgb * scale + added, v_fog), base.a);
+#elif defined(TEXTURED)
+  vec4 t = texture(u_mainTex, v_uv);
+  o_color = vec4(mix(u_fogColor, v_color.rgb * t.rgb + v_added, v_fog), v_color.a * t.a);
 #else
-  vec3 scale = v_scale;
-  vec3 added = v_added;
-  float f = v_fog;
+  o_color = v_color;
 #endif
-  o_color = vec4(mix(u_fogColor, base.rgb * scale + added, f), base.a);
 }
 )";
 
-// One triangle covering the viewport; the view direction comes from the inverse of the
-// camera's rotation-only view-projection.
+// One triangle covering the viewport. With a rotation-only view the far-plane point of a
+// pixel is an affine function of its screen position, so the view direction is worked out
+// per vertex and only normalised per fragment.
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+out vec3 v_dir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
+  v_dir = far.xyz / far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 // A gradient from the ground through the horizon to the zenith with a sun glow, times
 // tint * 2 (so a mid-grey tint of 0.5 leaves the colours as they are) and the exposure.
+// One pow for whichever half of the gradient the pixel is in; the glow's 12th power by
+// multiplication.
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec3 v_dir;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -151,61 +181,66 @@ uniform vec3 u_sunColor;
 uniform float u_sunSize;
 out vec4 o_color;
 void main() {
-  vec4 p = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w);
+  vec3 dir = normalize(v_dir);
   float y = dir.y;
-  vec3 color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.55)) : mix(u_horizon, u_bottom, pow(-y, 0.45));
+  bool up = y >= 0.0;
+  float g = pow(abs(y), up ? 0.55 : 0.45);
+  vec3 color = mix(u_horizon, up ? u_top : u_bottom, g);
   float s = max(dot(dir, u_sunDir), 0.0);
   float disc = smoothstep(1.0 - u_sunSize * 0.02, 1.0 - u_sunSize * 0.015, s);
-  color += u_sunColor * (disc * 0.8 + pow(s, 12.0) * 0.18 * min(u_sunSize, 1.0));
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  color += u_sunColor * (disc * 0.8 + s4 * s4 * s4 * 0.18 * min(u_sunSize, 1.0));
   o_color = vec4(color * u_tint.rgb * 2.0 * u_exposure, 1.0);
 }
 )";
 
+// Fog is per corner: particles are small, so it cannot vary visibly across one.
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProj;
+uniform vec4 u_color;
+uniform vec3 u_cameraPos;
+uniform vec4 u_fog;
 out vec2 v_uv;
 out vec4 v_color;
-out vec3 v_worldPos;
+out float v_fog;
 void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  v_worldPos = a_position;
+  v_uv = a_uv * 2.0 - 1.0;
+  v_color = u_color * a_color;
+  float dist = length(u_cameraPos - a_position);
+  float f = 1.0;
+  if (u_fog.x > 0.5 && u_fog.x < 1.5) f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+  else if (u_fog.x > 1.5) f = exp(-u_fog.w * dist * (u_fog.x > 2.5 ? u_fog.w * dist : 1.0));
+  v_fog = f;
   gl_Position = u_viewProj * vec4(a_position, 1.0);
 }
 )";
 
+// v_uv runs from -1 to 1 across the quad (the texture is sampled at 0..1).
 const char* const kParticleFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_worldPos;
-uniform vec4 u_color;
+in float v_fog;
 uniform float u_softness;
 uniform float u_additive;
 uniform float u_hasTexture;
 uniform sampler2D u_mainTex;
-uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
-uniform vec4 u_fog;
 out vec4 o_color;
 void main() {
-  vec4 c = u_color * v_color;
+  vec4 c = v_color;
   if (u_hasTexture > 0.5) {
-    c *= texture(u_mainTex, v_uv);
+    c *= texture(u_mainTex, v_uv * 0.5 + 0.5);
   } else {
-    float r = length(v_uv * 2.0 - 1.0);
+    float r = length(v_uv);
     c.a *= 1.0 - smoothstep(1.0 - max(u_softness, 0.01), 1.0, r);
   }
   if (c.a <= 0.003) discard;
-  float f = 1.0;
-  float dist = length(u_cameraPos - v_worldPos);
-  if (u_fog.x > 0.5 && u_fog.x < 1.5) f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
-  else if (u_fog.x > 1.5) f = exp(-u_fog.w * dist * (u_fog.x > 2.5 ? u_fog.w * dist : 1.0));
-  if (u_additive > 0.5) o_color = vec4(c.rgb * c.a * f, 1.0);
-  else o_color = vec4(mix(u_fogColor, c.rgb, f), c.a);
+  if (u_additive > 0.5) o_color = vec4(c.rgb * c.a * v_fog, 1.0);
+  else o_color = vec4(mix(u_fogColor, c.rgb, v_fog), c.a);
 }
 )";
 
