@@ -102,11 +102,15 @@ std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string
   visited.insert(rest.bowl);
   for (int stage = 0; stage < kMaxStages; ++stage) {
     // Holds only matter where the bowl aims while held; elsewhere a short tap is a tap.
-    LevelSession probe(sessionOptions(setup));
-    probe.load(level);
-    probe.setTaps(taps);
-    while (probe.frame() < rest.frame) probe.step();
-    const bool aims = aimsByHolding(probe);
+    // (One session at a time: the level's controller and the manager are process-wide.)
+    bool aims = false;
+    {
+      LevelSession probe(sessionOptions(setup));
+      probe.load(level);
+      probe.setTaps(taps);
+      while (probe.frame() < rest.frame) probe.step();
+      aims = aimsByHolding(probe);
+    }
     std::vector<int> holds;
     if (aims)
       for (int h = 2; h <= 90; ++h) holds.push_back(h);

@@ -18,7 +18,7 @@
 #include "zorvik/level/LevelRandom.h"
 
 Level_Controller::The_Egg_Manager Level_Controller::_The_Egg_Manager;
-engine::ComponentHandle<Level_Controller> Level_Controller::s_instance;
+Level_Controller* Level_Controller::s_instance = nullptr;
 
 namespace {
 
@@ -78,7 +78,7 @@ void Level_Controller::describe(engine::ComponentTypeBuilder<Level_Controller>& 
 }
 
 void Level_Controller::awake() {
-  if (Level_Controller* other = s_instance.get(); other && other != this) {
+  if (Level_Controller* other = s_instance; other && other != this) {
     engine::log::warn("Level_Controller : \na second controller in the scene; its object is removed");
     world().destroy(object());
     _broken = true;
@@ -118,7 +118,11 @@ void Level_Controller::awake() {
   if (gm) gm->levelPlayStarted = true;
 }
 
-bool Level_Controller::ready() const { return !_broken && s_instance.get() == this; }
+bool Level_Controller::ready() const { return !_broken && s_instance == this; }
+
+Level_Controller::~Level_Controller() {
+  if (s_instance == this) s_instance = nullptr;
+}
 
 void Level_Controller::start() {
   if (!ready()) return;
@@ -147,12 +151,12 @@ void Level_Controller::start() {
 }
 
 void Level_Controller::onDisable() {
-  if (s_instance.get() != this) return;
+  if (s_instance != this) return;
   if (Game_Manager* gm = Game_Manager::existing()) gm->levelPlayStarted = false;
 }
 
 void Level_Controller::onDestroy() {
-  if (s_instance.get() == this) s_instance.reset();
+  if (s_instance == this) s_instance = nullptr;
 }
 
 void Level_Controller::fixedUpdate() {
@@ -248,6 +252,8 @@ void Level_Controller::Instantiate_The_Egg() {
   }
   The_Egg_Clone = body;
   ++_eggsCreated;
+  // A new egg may be launched once it rests in a bowl or a cannon, not while it falls in.
+  _The_Egg_Manager.Disable_Firing();
   if (HealthGagePrefab) {
     const engine::Quat turn = bowl->transform().rotation();
     const engine::Vec3 at = egg->transform().position();

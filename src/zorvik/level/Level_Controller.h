@@ -39,7 +39,7 @@ class Level_Controller : public engine::Component {
   static void describe(engine::ComponentTypeBuilder<Level_Controller>& type);
 
   // The single live controller; nullptr when no level is running.
-  static Level_Controller* Instance() { return s_instance.get(); }
+  static Level_Controller* Instance() { return s_instance; }
   static The_Egg_Manager _The_Egg_Manager;
 
   int Active_Bowl_Number = 1;
@@ -111,6 +111,7 @@ class Level_Controller : public engine::Component {
   void fixedUpdate() override;
   void onDisable() override;
   void onDestroy() override;
+  ~Level_Controller() override;
 
  private:
   engine::Routine levelClock();
@@ -118,7 +119,9 @@ class Level_Controller : public engine::Component {
   bool ready() const;  // the wake-up step found what the level needs
   void destroyLiveEgg();
 
-  static engine::ComponentHandle<Level_Controller> s_instance;
+  // Cleared when the controller goes (also when its whole world is torn down), so it
+  // never outlives the level.
+  static Level_Controller* s_instance;
   bool _broken = false;
   bool _isLossRunning = false;
   engine::SlotId _lostEgg;
