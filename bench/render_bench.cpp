@@ -4,7 +4,9 @@
 // two particle systems with about 200 live particles, sky, fog and a directional light.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -160,10 +162,25 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
+  // Where the frame's time goes: the calling thread (game update, vertex processing and
+  // triangle setup in a software GL) against the wait for the rasteriser threads.
+  double submitSeconds = 0, mainCpuSeconds = 0;
+  auto threadCpu = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  };
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpu();
     level.engine->runFrame();
+    submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     level.renderer->finish();
+    mainCpuSeconds += threadCpu() - cpuStart;
   }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["submit_ms"] = frames > 0 ? submitSeconds * 1e3 / frames : 0;
+  state.counters["main_thread_cpu_ms"] = frames > 0 ? mainCpuSeconds * 1e3 / frames : 0;
   // ZORVIK_BENCH_SHOT=out.png keeps the last measured frame, to check the look by eye.
   if (const char* shot = std::getenv("ZORVIK_BENCH_SHOT")) level.renderer->screenshot(shot);
   const FrameStats& s = level.renderer->stats();

@@ -182,6 +182,46 @@ TEST_F(OffscreenRender, TransparentMeshesDrawBackToFront) {
   EXPECT_NEAR(c.r, 64, 3);   // red below: a quarter
 }
 
+// Matte and glossy, textured or not, each take their own program; the texture unit is
+// shared, so a material that comes back after another's texture must bind its own again.
+TEST_F(OffscreenRender, EveryMeshProgramShowsItsTextureAndColour) {
+  Camera& cam = camera({0, 0, -6});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  const std::uint32_t red = f->renderer->textures().add(1, 1, {255, 0, 0, 255}, "Red");
+  const std::uint32_t green = f->renderer->textures().add(1, 1, {0, 255, 0, 255}, "Green");
+  auto lit = [](float gloss, std::uint32_t tex) {
+    auto m = std::make_shared<Material>("Lit");
+    m->setColor(Color(1, 1, 1));
+    m->setFloat("_Glossiness", gloss);
+    if (tex) m->setTexture("_MainTex", tex);
+    return m;
+  };
+  const MaterialPtr glossyRed = lit(0.8f, red);
+  struct Case {
+    const char* name;
+    MaterialPtr material;
+    Vec3 position;
+    float size;
+    Rgb want;
+  };
+  // No light: a face turned to the camera shows the horizon ambient (about half) times
+  // its texture. Nearest first, so the last glossy red box comes after the green texture.
+  const Case cases[] = {
+      {"GlossyRed", glossyRed, {-1.8f, 1.2f, 0}, 1.0f, {128, 0, 0}},
+      {"MatteGreen", lit(0.1f, green), {1.8f, 1.2f, 1}, 1.0f, {0, 128, 0}},
+      {"GlossyRedAgain", glossyRed, {-1.8f, -1.2f, 2}, 1.1f, {128, 0, 0}},
+      {"MattePlain", lit(0.1f, 0), {1.8f, -1.2f, 3}, 1.2f, {128, 128, 133}},
+      {"GlossyPlain", lit(0.8f, 0), {0, 0, 4}, 0.8f, {128, 128, 133}},
+  };
+  for (const Case& c : cases) mesh(c.name, meshgen::box(Vec3(c.size)), c.material, c.position);
+  frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectNear(at(Vec2(cam.worldToScreenPoint(c.position - Vec3(0, 0, c.size / 2)))), c.want, 6);
+  }
+}
+
 TEST_F(OffscreenRender, CamerasDrawInDepthOrderIntoTheirViewports) {
   Camera& back = camera({0, 0, 0});
   back.clearFlags = Camera::ClearFlags::SolidColor;

@@ -16,6 +16,12 @@
 
 namespace engine {
 
+namespace {
+// Opaque triangles between flushes on a software rasteriser: big enough that each flush
+// hands its threads real work, small enough that they start early in the frame.
+constexpr long kSoftwareFlushTriangles = 1500;
+}  // namespace
+
 Renderer::Renderer(Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), mode_(options_.mode) {
   materials_ = std::make_unique<MaterialLibrary>(&textures_, engine.paths().streamingAssetsPath);
@@ -72,10 +78,12 @@ bool Renderer::startGpu() {
                          std::max(options_.msaaSamples, 0)))
       return false;
   }
+  const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string gpuName = gpu ? gpu : "";
   log::info("Renderer : \n{} {} x {}, {}", mode_ == Mode::Window ? "window" : "offscreen",
-            registry_.screenSize.x, registry_.screenSize.y,
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+            registry_.screenSize.x, registry_.screenSize.y, gpuName);
   scene_ = std::make_unique<SceneDrawer>();
+  if (gpuName.find("llvmpipe") != std::string::npos) scene_->setFlushAfterTriangles(kSoftwareFlushTriangles);
   interface_ = std::make_unique<InterfaceDrawer>();
   return scene_->init() && interface_->init();
 }

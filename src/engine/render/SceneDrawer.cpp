@@ -82,6 +82,8 @@ bool SceneDrawer::init() {
                            "#define TEXTURED 1\n", shaders::kMeshLighting) ||
       !meshPerPixel_.build("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment,
                            "#define PER_PIXEL 1\n", shaders::kMeshLighting) ||
+      !meshPerPixelTextured_.build("MeshPerPixelTextured", shaders::kMeshVertex, shaders::kMeshFragment,
+                                   "#define PER_PIXEL 1\n#define TEXTURED 1\n", shaders::kMeshLighting) ||
       !sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !particle_.build("Particle", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
@@ -108,8 +110,8 @@ bool SceneDrawer::init() {
   mesh_.setInt("u_mainTex", 0);
   meshTextured_.use();
   meshTextured_.setInt("u_mainTex", 0);
-  meshPerPixel_.use();
-  meshPerPixel_.setInt("u_mainTex", 0);
+  meshPerPixelTextured_.use();
+  meshPerPixelTextured_.setInt("u_mainTex", 0);
   particle_.use();
   particle_.setInt("u_mainTex", 0);
   defaultMaterial_ = std::make_shared<Material>("Default");
@@ -147,8 +149,9 @@ bool SceneDrawer::litPerPixel(const Material& m) const {
 
 void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
   const std::uint32_t tex = m.getTexture("_MainTex");
-  const int slot = litPerPixel(m) ? 2 : tex ? 1 : 0;
-  ShaderProgram& p = slot == 2 ? meshPerPixel_ : slot == 1 ? meshTextured_ : mesh_;
+  const int slot = (litPerPixel(m) ? 2 : 0) + (tex ? 1 : 0);
+  ShaderProgram* const programs[4] = {&mesh_, &meshTextured_, &meshPerPixel_, &meshPerPixelTextured_};
+  ShaderProgram& p = *programs[slot];
   if (currentMesh_ != &p) {
     p.use();
     currentMesh_ = &p;
@@ -166,7 +169,6 @@ void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
   p.set("u_gloss", std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
   p.set("u_unlit",
         m.shader() == Material::Shader::Unlit || m.shader() == Material::Shader::Particle ? 1.0f : 0.0f);
-  if (slot == 2) p.set("u_hasTexture", tex ? 1.0f : 0.0f);
 }
 
 void SceneDrawer::drawSky(const Material& sky, const Mat4& view, const Mat4& proj, const FrameUniforms& u) {
@@ -382,12 +384,14 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
   glDisable(GL_BLEND);
+  setFrameUniforms(meshPerPixelTextured_, u);
   setFrameUniforms(meshPerPixel_, u);
   setFrameUniforms(meshTextured_, u);
   setFrameUniforms(mesh_, u);
   currentMesh_ = &mesh_;
   for (const Material*& m : boundMaterial_) m = nullptr;
   const std::size_t instanceBytes = GpuMesh::kInstanceFloats * sizeof(float);
+  long sinceFlush = 0;
   for (const Batch& batch : batches_) {
     const Item& first = opaque_[batch.begin];
     useMaterial(*first.material, textures);
@@ -397,7 +401,14 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
     glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
     stats.meshes += count;
-    stats.triangles += static_cast<long>(first.mesh->indexCount() / 3) * count;
+    const long triangles = static_cast<long>(first.mesh->indexCount() / 3) * count;
+    stats.triangles += triangles;
+    // A software rasteriser starts on the submitted triangles at a flush, so its threads
+    // shade these while this thread transforms and sets up the next batches.
+    if (flushAfterTriangles_ > 0 && (sinceFlush += triangles) >= flushAfterTriangles_) {
+      glFlush();
+      sinceFlush = 0;
+    }
   }
   if (camera.clearFlags == Camera::ClearFlags::Skybox && sky) {
     drawSky(*sky, view, proj, u);

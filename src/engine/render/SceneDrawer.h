@@ -36,6 +36,9 @@ class SceneDrawer {
   void draw(Camera& camera, Vec2 screen, RenderRegistry& registry, const RenderSettings& settings,
             TextureCache& textures, FrameStats& stats);
   GpuTextures& gpuTextures() { return textures_; }
+  // Flushes the opaque pass every so many triangles (0: never). Worth it only on software
+  // GL, where a flush lets the rasteriser threads start; a GPU driver batches better alone.
+  void setFlushAfterTriangles(long triangles) { flushAfterTriangles_ = triangles; }
 
  private:
   struct Item {
@@ -60,7 +63,8 @@ class SceneDrawer {
   void buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item);
   void warnOnce(const std::string& key, const std::string& message);
 
-  ShaderProgram mesh_, meshTextured_, meshPerPixel_, sky_, particle_;
+  // Mesh programs by slot: matte, matte textured, glossy, glossy textured.
+  ShaderProgram mesh_, meshTextured_, meshPerPixel_, meshPerPixelTextured_, sky_, particle_;
   unsigned instanceBuffer_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, emptyVao_ = 0;
   std::unique_ptr<MeshCache> meshes_;
   GpuTextures textures_;
@@ -77,9 +81,10 @@ class SceneDrawer {
   std::vector<std::pair<float, std::uint32_t>> particleOrder_;
   std::unordered_set<std::string> warned_;
   ShaderProgram* currentMesh_ = nullptr;
-  const Material* boundMaterial_[3] = {nullptr, nullptr, nullptr};  // per mesh program
-  std::uint64_t boundVersion_[3] = {0, 0, 0};
+  const Material* boundMaterial_[4] = {nullptr, nullptr, nullptr, nullptr};  // per mesh program
+  std::uint64_t boundVersion_[4] = {0, 0, 0, 0};
   std::shared_ptr<Material> defaultMaterial_;
+  long flushAfterTriangles_ = 0;
 };
 
 }  // namespace engine

@@ -8,8 +8,9 @@ namespace engine::shaders {
 // as much as the look allows is done per vertex:
 //   (default)  matte, untextured: the whole lit and fogged colour per vertex, one varying;
 //   TEXTURED   matte, textured: light and fog per vertex, the texture per fragment;
-//   PER_PIXEL  glossy: diffuse, specular and rim per fragment for round highlights; the
-//              ambient gradient and fog (both smooth) per vertex.
+//   PER_PIXEL  glossy: light per fragment for round highlights, fog (smooth) per vertex;
+//              with TEXTURED as well when the material has a texture.
+// Every varying also costs triangle setup on the thread that submits the draws.
 const char* const kMeshLighting = R"(
 uniform vec4 u_color;
 uniform vec3 u_emission;
@@ -73,14 +74,14 @@ layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 uniform mat4 u_viewProj;
 out vec4 v_color;
-#if defined(PER_PIXEL)
+#if defined(TEXTURED)
 out vec2 v_uv;
+#endif
+#if defined(PER_PIXEL)
 out vec3 v_toEye;
 out vec3 v_normal;
-out vec3 v_ambient;
 out float v_fog;
 #elif defined(TEXTURED)
-out vec2 v_uv;
 out vec3 v_added;
 out float v_fog;
 #endif
@@ -91,12 +92,13 @@ void main() {
   vec3 toEye = u_cameraPos - world.xyz;
   float fog = fogFactor(length(toEye));
   vec4 base = u_color * a_color;
-#if defined(PER_PIXEL)
+#if defined(TEXTURED)
   v_uv = a_uv;
+#endif
+#if defined(PER_PIXEL)
   v_color = base;
   v_toEye = toEye;
   v_normal = normal;
-  v_ambient = u_unlit > 0.5 ? vec3(0.0) : ambientAt(normalize(normal));
   v_fog = fog;
 #else
   vec3 n = normalize(normal);
@@ -104,7 +106,6 @@ void main() {
   vec3 added;
   lightAt(n, normalize(toEye), ambientAt(n), scale, added);
 #if defined(TEXTURED)
-  v_uv = a_uv;
   v_color = vec4(base.rgb * scale, base.a);
   v_added = added;
   v_fog = fog;
@@ -118,15 +119,14 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec4 v_color;
-#if defined(PER_PIXEL)
+#if defined(TEXTURED)
 in vec2 v_uv;
+#endif
+#if defined(PER_PIXEL)
 in vec3 v_toEye;
 in vec3 v_normal;
-in vec3 v_ambient;
 in float v_fog;
-uniform float u_hasTexture;
 #elif defined(TEXTURED)
-in vec2 v_uv;
 in vec3 v_added;
 in float v_fog;
 #endif
@@ -135,12 +135,14 @@ out vec4 o_color;
 void main() {
 #if defined(PER_PIXEL)
   vec4 base = v_color;
-  if (u_hasTexture > 0.5) base *= texture(u_mainTex, v_uv);
+#if defined(TEXTURED)
+  base *= texture(u_mainTex, v_uv);
+#endif
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 scale;
   vec3 added;
-  lightAt(n, normalize(v_toEye), v_ambient, scale, added);
+  lightAt(n, normalize(v_toEye), ambientAt(n), scale, added);
   o_color = vec4(mix(u_fogColor, base.rgb * scale + added, v_fog), base.a);
 #elif defined(TEXTURED)
   vec4 t = texture(u_mainTex, v_uv);
