@@ -22,6 +22,8 @@
 #include "engine/render/MeshFilter.h"
 #include "zorvik/core/CommonMethodsClass.h"
 #include "zorvik/core/GameSetup.h"
+#include "zorvik/core/Game_Manager.h"
+#include "zorvik/data/Data_Vault.h"
 
 namespace app {
 
@@ -91,6 +93,26 @@ bool installModules(engine::Engine& engine, AppContext& context, const AppOption
 
   CommonMethodsClass::setApplicationInfo(ZORVIK_VERSION_TEXT, "com.vantor.zorvik");
   installGame(engine);
+  return true;
+}
+
+bool preparePlayerRecord() {
+  Game_Manager* manager = Game_Manager::Instance();
+  if (!manager || !manager->StorageManager) {
+    engine::log::error("zorvik : \nno game manager to hold the player record");
+    return false;
+  }
+  StorageManagerClass& storage = *manager->StorageManager;
+  if (storage.IsThereAFileToLoad()) {
+    if (auto record = storage.readLocalFile()) {
+      Data_Vault::playerData = std::move(*record);
+      storage.fileLoaded = true;
+      return true;
+    }
+    engine::log::error("zorvik : \nthe save file {} could not be read; it is left as it is", storage.playerFilePath());
+    return false;
+  }
+  storage.SaveData_NewUser("Player");
   return true;
 }
 

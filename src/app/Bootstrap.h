@@ -26,6 +26,10 @@ struct AppContext {
 
 // False (logged) when a backend the run needs could not start.
 bool installModules(engine::Engine& engine, AppContext& context, const AppOptions& options);
+// For --level: the level reads the player record, which the boot scene would load. Loads
+// the local save file, or makes a new player's record when there is none (never over an
+// existing file). False (logged) when no record could be had.
+bool preparePlayerRecord();
 // Called once per frame by the loop: screenshots and the like. False when the run must end.
 bool afterFrame(engine::Engine& engine, const AppOptions& options, int frame);
 

@@ -1,5 +1,6 @@
 // The game binary: reads flags, builds the engine with the backends the run needs, opens
 // the first scene and runs the main loop.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,23 @@ std::vector<std::string> readBuildList(const std::string& assets) {
     engine::log::error("zorvik : \n{} is missing or malformed; no built-in scenes", path);
   }
   return names;
+}
+
+// Level scenes live in the levels folder until the content build packs them into
+// bundles; they join the build list after the built-in scenes, in level order.
+void addLevelScenes(std::vector<std::string>& buildList, const std::string& levelsFolder) {
+  std::vector<int> numbers;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(levelsFolder, error)) {
+    const std::string file = entry.path().filename().string();
+    int n = 0;
+    char tail[8] = {};
+    if (std::sscanf(file.c_str(), "Level_%d%7s", &n, tail) == 2 && std::string(tail) == ".json" && n > 0 &&
+        file == "Level_" + std::to_string(n) + ".json")
+      numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  for (int n : numbers) buildList.push_back("Level_" + std::to_string(n));
 }
 
 }  // namespace
@@ -68,14 +86,19 @@ int main(int argc, char** argv) {
   if (!app::installModules(engine, context, options)) return 1;
 
   auto& scenes = engine.scenes();
-  scenes.setBuildList(readBuildList(paths.streamingAssetsPath));
+  std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
+  addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
+  scenes.setBuildList(buildList);
   scenes.addFolder(paths.streamingAssetsPath + "/scenes");
   scenes.addFolder(ZORVIK_LEVELS_DIR);
   engine.templates().addFolder(paths.streamingAssetsPath + "/templates");
   engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
 
   std::string first = options.scene;
-  if (options.level) first = "Level_" + std::to_string(*options.level);
+  if (options.level) {
+    first = "Level_" + std::to_string(*options.level);
+    if (!app::preparePlayerRecord()) return 1;
+  }
   if (first.empty() && !scenes.buildList().empty()) first = scenes.buildList().front();
   if (first.empty() || !scenes.loadScene(first)) {
     engine::log::error("zorvik : \nno scene to start with (\"{}\")", first);

@@ -6,6 +6,7 @@
 #include "engine/core/EngineSystem.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/level/LevelComponents.h"
 #include "zorvik/services/ServicesComponents.h"
 
 namespace {
@@ -28,5 +29,6 @@ class GameEngineBinding final : public engine::EngineSystem {
 void installGame(engine::Engine& engine) {
   registerGameCoreComponents(engine.registry());
   registerServicesComponents(engine.registry());
+  registerLevelComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }
