@@ -16,6 +16,7 @@
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelRandom.h"
+#include "zorvik/services/SoundManagerClass.h"
 
 Level_Controller::The_Egg_Manager Level_Controller::_The_Egg_Manager;
 Level_Controller* Level_Controller::s_instance = nullptr;
@@ -148,11 +149,15 @@ void Level_Controller::start() {
 
   startRoutine(levelClock());
   if (gm) ControllerProbe::call(gm->Controllers.LevelTitelPanel, "LevelTitelPanel", "Activate");
+  if (gm && gm->SoundManager) gm->SoundManager->playLevelSounds(ActiveLevelNumber);
 }
 
 void Level_Controller::onDisable() {
   if (s_instance != this) return;
-  if (Game_Manager* gm = Game_Manager::existing()) gm->levelPlayStarted = false;
+  if (Game_Manager* gm = Game_Manager::existing()) {
+    if (gm->SoundManager) gm->SoundManager->stopLevelSounds();
+    gm->levelPlayStarted = false;
+  }
 }
 
 void Level_Controller::onDestroy() {
