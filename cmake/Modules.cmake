@@ -1,30 +1,7 @@
-# zorvik_engine_module(NAME DEPS ...): a static library zk_NAME from src/engine/NAME/*.cpp.
-# A folder without sources yet becomes an interface library, so dependants still link.
-function(zorvik_library target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  if(sources)
-    add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-  endif()
-endfunction()
-
-function(zorvik_engine_module name)
-  zorvik_library(zk_${name} src/engine/${name} ${ARGN})
-endfunction()
-
-function(zorvik_game_module name dir)
-  zorvik_library(zg_${name} ${dir} ${ARGN})
-endfunction()
-
-# zorvik_game_library(NAME DIRS dir... DEPS ...): one static library over several game folders
-# (the game's folders use each other freely, as the manager owns their services).
-function(zorvik_game_library target)
+# zorvik_library(TARGET DIRS dir... DEPS ...): one static library over the .cpp files of one or
+# more folders. A library without sources yet becomes an interface library, so dependants
+# still link.
+function(zorvik_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
@@ -40,6 +17,22 @@ function(zorvik_game_library target)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# zorvik_engine_module(NAME DEPS ...): zk_NAME from src/engine/NAME.
+function(zorvik_engine_module name)
+  zorvik_library(zk_${name} DIRS src/engine/${name} ${ARGN})
+endfunction()
+
+# zorvik_game_module(NAME DIR DEPS ...): zg_NAME from one game folder.
+function(zorvik_game_module name dir)
+  zorvik_library(zg_${name} DIRS ${dir} ${ARGN})
+endfunction()
+
+# zorvik_game_library(TARGET DIRS dir... DEPS ...): one library over several game folders (the
+# game's folders use each other freely, as the manager owns their services).
+function(zorvik_game_library target)
+  zorvik_library(${target} ${ARGN})
 endfunction()
 
 # zorvik_test(NAME SOURCES_DIR DEPS ...): one GoogleTest binary per test folder.
