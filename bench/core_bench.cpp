@@ -52,7 +52,8 @@ std::string thousandObjectScene() {
                           {"position", {c, 0.5, 0}},
                           {"rotation", {0, c * 10, 0}},
                           {"components", {{{"type", "Spinner"}, {"speed", 2.0}}}}});
-    objects.push_back({{"name", "Group_" + std::to_string(g)}, {"position", {g, 0, 0}}, {"children", children}});
+    objects.push_back(
+        {{"name", "Group_" + std::to_string(g)}, {"position", {g, 0, 0}}, {"children", children}});
   }
   return nlohmann::json({{"objects", objects}}).dump();
 }

@@ -10,13 +10,13 @@ struct AppOptions {
   bool headless = false;
   bool showVersion = false;
   bool showHelp = false;
-  std::optional<int> frames;       // stop after N frames
-  std::optional<double> seconds;   // stop after S seconds of game time
-  std::string dataDir;             // persistent data folder (default under $XDG_DATA_HOME)
-  std::string assetsDir;           // streaming-assets folder (default: the installed assets)
-  std::string scene;               // first scene (default: the first of the build list)
-  std::optional<int> level;        // development: open "Level_<N>" directly
-  std::string screenshotFile;      // write a PNG of frame `screenshotFrame`
+  std::optional<int> frames;      // stop after N frames
+  std::optional<double> seconds;  // stop after S seconds of game time
+  std::string dataDir;            // persistent data folder (default under $XDG_DATA_HOME)
+  std::string assetsDir;          // streaming-assets folder (default: the installed assets)
+  std::string scene;              // first scene (default: the first of the build list)
+  std::optional<int> level;       // development: open "Level_<N>" directly
+  std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
   int screenshotFrame = 60;
   bool fullscreen = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include "app/WindowKeys.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/audio/Audio.h"
@@ -9,6 +10,8 @@
 #include "engine/net/WebRequests.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayHit.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextSystem.h"
@@ -17,9 +20,6 @@
 #include "engine/ui/PhysicsWorldPointer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "app/WindowKeys.h"
-#include "engine/physics/RayHit.h"
-#include "engine/render/MeshFilter.h"
 #include "zorvik/core/CommonMethodsClass.h"
 #include "zorvik/core/GameSetup.h"
 #include "zorvik/core/Game_Manager.h"
@@ -53,8 +53,9 @@ bool installModules(engine::Engine& engine, AppContext& context, const AppOption
 
   engine::Renderer::Options ro;
   const bool wantsPicture = !options.screenshotFile.empty();
-  ro.mode = options.headless ? (wantsPicture ? engine::Renderer::Mode::Offscreen : engine::Renderer::Mode::None)
-                             : engine::Renderer::Mode::Window;
+  ro.mode = options.headless
+                ? (wantsPicture ? engine::Renderer::Mode::Offscreen : engine::Renderer::Mode::None)
+                : engine::Renderer::Mode::Window;
   ro.fullscreen = options.fullscreen;
   auto& renderer = engine.addSystem(std::make_unique<engine::Renderer>(engine, ro));
   if (!options.headless && !renderer.drawing()) {
@@ -76,14 +77,14 @@ bool installModules(engine::Engine& engine, AppContext& context, const AppOption
   engine.addSystem(std::make_unique<WindowKeys>(input, renderer));
 
   // Particles collide with physics colliders; mesh colliders take the drawn mesh.
-  renderer.registry().particleCollisionQuery = [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit,
-                                                          engine::SceneObject*& hitObject) {
-    engine::RayHit h;
-    if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
-    hit = h.point;
-    hitObject = h.object();
-    return hitObject != nullptr;
-  };
+  renderer.registry().particleCollisionQuery =
+      [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit, engine::SceneObject*& hitObject) {
+        engine::RayHit h;
+        if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
+        hit = h.point;
+        hitObject = h.object();
+        return hitObject != nullptr;
+      };
   physics.setMeshResolver([](engine::SceneObject& object) -> engine::SharedMesh {
     auto* filter = object.getComponent<engine::MeshFilter>();
     return filter ? filter->sharedMesh() : nullptr;
@@ -109,7 +110,8 @@ bool preparePlayerRecord() {
       storage.fileLoaded = true;
       return true;
     }
-    engine::log::error("zorvik : \nthe save file {} could not be read; it is left as it is", storage.playerFilePath());
+    engine::log::error("zorvik : \nthe save file {} could not be read; it is left as it is",
+                       storage.playerFilePath());
     return false;
   }
   storage.SaveData_NewUser("Player");

@@ -65,12 +65,14 @@ int main(int argc, char** argv) {
   }
 
   engine::Paths paths;
-  paths.persistentDataPath = options.dataDir.empty() ? engine::Paths::defaultPersistentDataPath() : options.dataDir;
+  paths.persistentDataPath =
+      options.dataDir.empty() ? engine::Paths::defaultPersistentDataPath() : options.dataDir;
   paths.streamingAssetsPath = options.assetsDir.empty() ? ZORVIK_DEFAULT_ASSETS_DIR : options.assetsDir;
   if (!engine::Paths::ensureFolder(paths.persistentDataPath)) return 1;
   engine::log::openFile(paths.persistentDataPath + "/zorvik.log");
-  engine::log::info("zorvik : \n{} start; data in {}, assets in {}", options.headless ? "headless" : "windowed",
-                    paths.persistentDataPath, paths.streamingAssetsPath);
+  engine::log::info("zorvik : \n{} start; data in {}, assets in {}",
+                    options.headless ? "headless" : "windowed", paths.persistentDataPath,
+                    paths.streamingAssetsPath);
 
   std::unique_ptr<engine::Clock> clock;
   if (options.headless)

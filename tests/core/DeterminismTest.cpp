@@ -14,7 +14,9 @@ class Wanderer : public Component {
  public:
   Vec3 velocity{1, 0.5f, 0};
   void fixedUpdate() override { transform().rotate({0, 7.5f, 0}); }
-  void update() override { transform().translate(velocity * static_cast<float>(time().deltaTime()), Space::World); }
+  void update() override {
+    transform().translate(velocity * static_cast<float>(time().deltaTime()), Space::World);
+  }
   void start() override { startRoutine(retarget(this)); }
   static Routine retarget(Wanderer* self) {
     for (int i = 0;; ++i) {

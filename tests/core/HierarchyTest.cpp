@@ -56,7 +56,8 @@ TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {
   auto& o = fx.world().createObject("O");
   o.transform().setEulerAngles(GetParam().degrees);
   const Vec3 back = o.transform().eulerAngles();
-  const Vec3 expected(engine::math::wrapDegrees(GetParam().degrees.x), engine::math::wrapDegrees(GetParam().degrees.y),
+  const Vec3 expected(engine::math::wrapDegrees(GetParam().degrees.x),
+                      engine::math::wrapDegrees(GetParam().degrees.y),
                       engine::math::wrapDegrees(GetParam().degrees.z));
   for (int i = 0; i < 3; ++i) {
     EXPECT_GE(back[i], 0.0f);
@@ -67,9 +68,9 @@ TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{10, 20, 30}}, EulerCase{{-30, 0, 0}},
-                                           EulerCase{{0, -90, 0}}, EulerCase{{45, 135, 270}},
-                                           EulerCase{{80, 350, 5}}));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{10, 20, 30}},
+                                           EulerCase{{-30, 0, 0}}, EulerCase{{0, -90, 0}},
+                                           EulerCase{{45, 135, 270}}, EulerCase{{80, 350, 5}}));
 
 TEST(Hierarchy, EulerOrderIsZThenXThenY) {
   // Rotating z by 90 then y by 90: the local X axis goes to world Y, then stays (about Y

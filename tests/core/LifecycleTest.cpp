@@ -44,7 +44,8 @@ TEST_F(LifecycleTest, FirstFramesFollowTheDocumentedOrder) {
   journal.clear();
   fx.engine->runFrame();  // the first frame has no elapsed time: no fixed step
   fx.engine->runFrame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.update", "r.late", "r.fixed", "r.update", "r.late"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r.start", "r.update", "r.late", "r.fixed", "r.update", "r.late"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorStarts) {
@@ -57,7 +58,8 @@ TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorStarts) {
   EXPECT_EQ(journal, (std::vector<std::string>{"r.awake"}));
   r.setEnabled(true);
   fx.engine->runFrame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}));
 }
 
 TEST_F(LifecycleTest, ParentActivationCascadesToChildren) {

@@ -39,8 +39,9 @@ class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Probe::wakes = 0;
-    dir_ = std::filesystem::temp_directory_path() / ("zorvik-scene-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zorvik-scene-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "templates");
     auto& r = fx.engine->registry();

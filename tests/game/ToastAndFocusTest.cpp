@@ -1,11 +1,11 @@
 // Toast timings and fades on game time, and Tab moving the selection through a form.
 #include "GameFixture.h"
 #include "engine/render/MeshRenderer.h"
-#include "zorvik/ui/FadeOut.h"
-#include "zorvik/ui/Fade_UI_Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "zorvik/ui/FadeOut.h"
+#include "zorvik/ui/Fade_UI_Object.h"
 #include "zorvik/ui/switchFocus_inChildren.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 

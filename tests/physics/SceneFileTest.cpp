@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "physics/PhysicsFixture.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "physics/PhysicsFixture.h"
 
 namespace {
 

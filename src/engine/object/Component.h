@@ -29,11 +29,11 @@ class Collider;
 struct Collision;
 
 // Gives a component class its registered type name.
-#define ZK_COMPONENT(Class)                                              \
- public:                                                                 \
-  static constexpr std::string_view kTypeName = #Class;                  \
-  std::string_view typeName() const override { return kTypeName; }       \
-                                                                         \
+#define ZK_COMPONENT(Class)                                        \
+ public:                                                           \
+  static constexpr std::string_view kTypeName = #Class;            \
+  std::string_view typeName() const override { return kTypeName; } \
+                                                                   \
  private:
 
 class Component {

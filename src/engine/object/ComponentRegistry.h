@@ -44,8 +44,8 @@ class ComponentTypeBuilder {
 
   template <class V>
   ComponentTypeBuilder& field(std::string name, V T::*member) {
-    type_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx,
-                                                      std::string& error) {
+    type_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j,
+                                                      FieldContext& ctx, std::string& error) {
                               return FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx, error);
                             }});
     return *this;
@@ -53,10 +53,11 @@ class ComponentTypeBuilder {
 
   // An enum written by name in files ("Force", "Impulse"); numbers are accepted too.
   template <class E>
-  ComponentTypeBuilder& enumField(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+  ComponentTypeBuilder& enumField(std::string name, E T::*member,
+                                  std::vector<std::pair<std::string, E>> names) {
     type_.fields.push_back(
-        {std::move(name), [member, names = std::move(names)](Component& c, const nlohmann::json& j, FieldContext&,
-                                                              std::string& error) {
+        {std::move(name), [member, names = std::move(names)](Component& c, const nlohmann::json& j,
+                                                             FieldContext&, std::string& error) {
            if (j.is_number_integer()) {
              static_cast<T&>(c).*member = static_cast<E>(j.get<int>());
              return true;
@@ -74,8 +75,8 @@ class ComponentTypeBuilder {
   }
 
   // A field read by a custom function (for values with their own syntax).
-  ComponentTypeBuilder& custom(std::string name,
-                               std::function<bool(T&, const nlohmann::json&, FieldContext&, std::string&)> read) {
+  ComponentTypeBuilder& custom(
+      std::string name, std::function<bool(T&, const nlohmann::json&, FieldContext&, std::string&)> read) {
     type_.fields.push_back({std::move(name), [read = std::move(read)](Component& c, const nlohmann::json& j,
                                                                       FieldContext& ctx, std::string& error) {
                               return read(static_cast<T&>(c), j, ctx, error);

@@ -21,7 +21,9 @@ void SceneObject::setActive(bool active) {
   world_.onActiveChanged(*this);
 }
 
-void SceneObject::refreshActiveInHierarchy(bool parentActive) { activeInHierarchy_ = parentActive && activeSelf_; }
+void SceneObject::refreshActiveInHierarchy(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_;
+}
 
 void SceneObject::detachFromParent() {
   if (parent_) {

@@ -44,7 +44,9 @@ class SceneObject {
   SceneObject* parent() const { return parent_; }
   void setParent(SceneObject* parent, bool worldPositionStays = true);
   std::size_t childCount() const { return children_.size(); }
-  SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  SceneObject* child(std::size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+  }
   const std::vector<SceneObject*>& children() const { return children_; }
   int siblingIndex() const;
   void setSiblingIndex(int index);
@@ -103,9 +105,11 @@ enum CallbackBits : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 
 template <class T>
 constexpr std::uint8_t callbacksOf() {
   std::uint8_t bits = 0;
-  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>) bits |= kFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>)
+    bits |= kFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::update), decltype(&Component::update)>) bits |= kUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>) bits |= kLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>)
+    bits |= kLateUpdate;
   return bits;
 }
 }  // namespace detail

@@ -102,7 +102,8 @@ SceneObject* World::findByName(std::string_view name) const {
 std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
   for (const ObjectSlot& slot : objects_)
-    if (slot.object && slot.object->activeInHierarchy_ && slot.object->tag_ == tag && !slot.object->pendingDestroy_)
+    if (slot.object && slot.object->activeInHierarchy_ && slot.object->tag_ == tag &&
+        !slot.object->pendingDestroy_)
       found.push_back(slot.object.get());
   return found;
 }
@@ -204,7 +205,8 @@ void World::endBatch() {
 
 void World::dontDestroyOnLoad(SceneObject& object) {
   SceneObject& root = object.root();
-  if (&root != &object) log::warn("World : \ndontDestroyOnLoad applies to root objects; keeping \"{}\"", root.name_);
+  if (&root != &object)
+    log::warn("World : \ndontDestroyOnLoad applies to root objects; keeping \"{}\"", root.name_);
   std::vector<SceneObject*> subtree;
   collectSubtree(root, subtree);
   for (SceneObject* o : subtree) o->sceneId_ = kPersistentScene;
@@ -394,7 +396,7 @@ void World::broadcastQuit() {
 }
 
 SceneObject* World::instantiate(const TemplateRef& ref, const Vec3* position, const Quat* rotation,
-                               SceneObject* parent) {
+                                SceneObject* parent) {
   if (!templates_) {
     log::error("World : \nno template library to instantiate \"{}\" from", ref.name);
     return nullptr;

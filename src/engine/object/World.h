@@ -2,11 +2,11 @@
 // Owns every scene object and component and drives their lifecycle. Objects live in
 // generation-counted slots, so handles to destroyed objects read as empty.
 #include <functional>
-#include <typeindex>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Handle.h"
@@ -51,8 +51,8 @@ class World {
   void setTemplates(TemplateSource* templates) { templates_ = templates; }
   // Builds "<template>(Clone)" at a position and rotation (the template's own if null),
   // optionally under a parent. nullptr, logged, when the template is unknown.
-  SceneObject* instantiate(const TemplateRef& ref, const Vec3* position = nullptr, const Quat* rotation = nullptr,
-                           SceneObject* parent = nullptr);
+  SceneObject* instantiate(const TemplateRef& ref, const Vec3* position = nullptr,
+                           const Quat* rotation = nullptr, SceneObject* parent = nullptr);
 
   // New objects join this scene (the scene manager sets it while loading).
   int currentScene() const { return currentScene_; }

@@ -25,11 +25,21 @@ class Routine;
 
 // What a suspended routine waits for. The scheduler reads it after each suspension.
 struct RoutineWait {
-  enum class Kind { None, NextFrame, EndOfFrame, NextFixedStep, GameSeconds, RealSeconds, Until, While, Child };
+  enum class Kind {
+    None,
+    NextFrame,
+    EndOfFrame,
+    NextFixedStep,
+    GameSeconds,
+    RealSeconds,
+    Until,
+    While,
+    Child
+  };
   Kind kind = Kind::None;
-  double seconds = 0;            // for the two timed waits: how long, from the moment of suspension
+  double seconds = 0;               // for the two timed waits: how long, from the moment of suspension
   std::function<bool()> predicate;  // Until / While
-  void* child = nullptr;  // Child: the address of a routine started in place of the parent
+  void* child = nullptr;            // Child: the address of a routine started in place of the parent
   std::shared_ptr<struct RoutineState> childState;  // Child: waiting on a handle's routine
 
   static RoutineWait of(Kind kind, double seconds = 0, std::function<bool()> predicate = {}) {
@@ -47,7 +57,7 @@ struct RoutineState {
   bool done = false;     // finished, stopped or failed
   bool stopped = false;  // ended by a stop rather than by finishing
   bool hasValue = false;
-  std::any value;        // the last value the routine yielded
+  std::any value;  // the last value the routine yielded
 };
 
 class RoutineHandle {

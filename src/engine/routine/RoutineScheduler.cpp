@@ -27,7 +27,8 @@ RoutineHandle RoutineScheduler::start(std::uint64_t host, Routine routine) {
   return handle;
 }
 
-RoutineScheduler::Entry* RoutineScheduler::adopt(std::uint64_t host, Routine::Handle coroutine, Entry* parent) {
+RoutineScheduler::Entry* RoutineScheduler::adopt(std::uint64_t host, Routine::Handle coroutine,
+                                                 Entry* parent) {
   auto entry = std::make_unique<Entry>();
   entry->coroutine = coroutine;
   entry->host = host;

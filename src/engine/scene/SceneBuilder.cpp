@@ -13,7 +13,8 @@ constexpr int kMaxTemplateDepth = 16;
 
 class SceneBuilder::Context final : public FieldContext {
  public:
-  Context(World& world, TemplateLibrary& templates, std::vector<SceneObject*>* roots, SceneObject* templateRoot)
+  Context(World& world, TemplateLibrary& templates, std::vector<SceneObject*>* roots,
+          SceneObject* templateRoot)
       : world_(world), templates_(templates), roots_(roots), templateRoot_(templateRoot) {}
 
   SceneObject* resolveObject(std::string_view path) override {
@@ -21,7 +22,8 @@ class SceneBuilder::Context final : public FieldContext {
     if (templateRoot_) return (path.empty() || path == ".") ? templateRoot_ : templateRoot_->find(path);
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (roots_)
       for (SceneObject* root : *roots_)
         if (root->name() == first)
@@ -126,7 +128,8 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
   if (!object) object = &world_.createObject(name, parent);
 
   if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) object->setTag(it->get<std::string>());
-  if (auto it = desc.find("layer"); it != desc.end() && it->is_number_integer()) object->setLayer(it->get<int>());
+  if (auto it = desc.find("layer"); it != desc.end() && it->is_number_integer())
+    object->setLayer(it->get<int>());
   applyTransform(*object, desc, path);
   if (auto it = desc.find("components"); it != desc.end())
     addComponents(*object, *it, roots, templateRoot, path);
@@ -153,8 +156,9 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
   return object;
 }
 
-void SceneBuilder::addComponents(SceneObject& object, const nlohmann::json& list, std::vector<SceneObject*>* roots,
-                                 SceneObject* templateRoot, const std::string& path) {
+void SceneBuilder::addComponents(SceneObject& object, const nlohmann::json& list,
+                                 std::vector<SceneObject*>* roots, SceneObject* templateRoot,
+                                 const std::string& path) {
   if (!list.is_array()) {
     fail(path, "\"components\" must be a list");
     return;

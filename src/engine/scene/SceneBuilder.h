@@ -17,7 +17,8 @@ class TemplateLibrary;
 
 class SceneBuilder {
  public:
-  SceneBuilder(World& world, const ComponentRegistry& registry, TemplateLibrary& templates, std::string source);
+  SceneBuilder(World& world, const ComponentRegistry& registry, TemplateLibrary& templates,
+               std::string source);
 
   // Builds a scene's root objects ("objects" array). Returns the roots.
   std::vector<SceneObject*> buildScene(const nlohmann::json& scene);
@@ -32,7 +33,7 @@ class SceneBuilder {
   class Context;
   struct PendingFields {
     ComponentHandleBase component;
-    const nlohmann::json* values;  // lives as long as the build: the scene document or a cached template
+    const nlohmann::json* values;      // lives as long as the build: the scene document or a cached template
     std::vector<SceneObject*>* roots;  // where paths start: scene roots or a template root
     SceneObject* templateRoot;
     std::string objectPath;

@@ -44,7 +44,8 @@ class SceneManager {
 
   // Loads at once (tools, tests, the first scene). False, logged, when it cannot.
   bool loadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name,
+                                                 LoadSceneMode mode = LoadSceneMode::Single);
   bool unloadScene(const std::string& name);
 
   // Called by the engine once per frame.

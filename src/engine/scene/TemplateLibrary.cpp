@@ -44,7 +44,8 @@ const nlohmann::json* TemplateLibrary::find(const std::string& name) const {
         const std::string path = folder + "/" + name + ".json";
         if (!std::filesystem::exists(path)) continue;
         auto text = atomic_file::read(path);
-        auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+        auto parsed = text ? nlohmann::json::parse(*text, nullptr, false)
+                           : nlohmann::json(nlohmann::json::value_t::discarded);
         if (parsed.is_discarded() || !parsed.is_object())
           log::error("TemplateLibrary : \n{} is not a valid template file", path);
         else

@@ -9,7 +9,8 @@ namespace engine {
 
 std::string Paths::defaultPersistentDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zorvik";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zorvik";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/zorvik";
   return "./zorvik-data";
 }
 

@@ -15,7 +15,8 @@ SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) 
 void SettingsStore::load() {
   if (path_.empty() || !std::filesystem::exists(path_)) return;
   auto text = atomic_file::read(path_);
-  auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+  auto json = text ? nlohmann::json::parse(*text, nullptr, false)
+                   : nlohmann::json(nlohmann::json::value_t::discarded);
   bool good = json.is_object();
   std::map<std::string, Value> values;
   if (good) {
@@ -38,8 +39,9 @@ void SettingsStore::load() {
   }
   if (!good) {
     const std::string aside = atomic_file::setAside(path_);
-    log::error("SettingsStore : \nthe settings file {} is damaged; it was moved to {} and the settings start empty",
-               path_, aside.empty() ? std::string("(could not be moved)") : aside);
+    log::error(
+        "SettingsStore : \nthe settings file {} is damaged; it was moved to {} and the settings start empty",
+        path_, aside.empty() ? std::string("(could not be moved)") : aside);
     return;
   }
   values_ = std::move(values);

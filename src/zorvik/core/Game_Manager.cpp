@@ -1,7 +1,7 @@
 #include "zorvik/core/Game_Manager.h"
+#include "engine/audio/Audio.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
-#include "engine/audio/Audio.h"
 
 #include <algorithm>
 #include <exception>
