@@ -125,4 +125,47 @@ TEST(MeshLibrary, DescriptionsBuildSharedMeshesAndReportFaults) {
   }
 }
 
+// Coarser variants for drawing far away: round shapes get fewer triangles at each level and
+// a larger step; shapes whose look is their facets, that deform or that have no curves keep
+// full detail, as do meshes the library did not make.
+TEST(MeshLibrary, CoarserVariantsOnlyForRoundShapes) {
+  struct LodCase {
+    const char* description;
+    bool coarser;
+  };
+  const LodCase cases[] = {
+      {R"({"generator": "bowl", "radius": 0.95, "depth": 0.55, "segments": 40, "rings": 10})", true},
+      {R"({"generator": "torus", "majorRadius": 1, "minorRadius": 0.07, "segments": 24, "sides": 8})", true},
+      {R"({"generator": "egg", "radii": [0.4, 0.55, 0.4], "segments": 24, "rings": 14})", true},
+      {R"({"generator": "compound", "parts": [{"generator": "box"}, {"generator": "sphere"}]})", true},
+      {R"({"generator": "sphere", "radius": 0.6, "segments": 7, "rings": 5})", false},  // already coarse
+      {R"({"generator": "sphere", "segments": 24, "flat": true})", false},
+      {R"({"generator": "sphere", "segments": 24, "blendShapes": [{"scale": [1, 2, 1]}]})", false},
+      {R"({"generator": "box", "size": [1, 1, 1]})", false},
+      {R"({"generator": "pathTube", "points": [[0, 0, 0], [0, 0, 2]], "sides": 8})", false},
+  };
+  MeshLibrary library;
+  for (const LodCase& c : cases) {
+    SCOPED_TRACE(c.description);
+    std::string error;
+    const SharedMesh full = library.get(nlohmann::json::parse(c.description), error);
+    ASSERT_TRUE(full) << error;
+    const auto& lods = library.lods(full.get());
+    EXPECT_EQ(!lods.empty(), c.coarser);
+    std::size_t triangles = full->indices.size() / 3;
+    float step = 0;
+    for (const auto& lod : lods) {
+      ASSERT_TRUE(lod.mesh);
+      EXPECT_LE(lod.mesh->indices.size() / 3, triangles * 7 / 10);
+      EXPECT_GT(lod.step, step);
+      EXPECT_LT(lod.step, 3.15f / 3);  // never coarser than a hexagon
+      triangles = lod.mesh->indices.size() / 3;
+      step = lod.step;
+    }
+    EXPECT_EQ(&library.lods(full.get()), &lods);  // built once
+  }
+  MeshData own = meshgen::bowl({});
+  EXPECT_TRUE(library.lods(&own).empty());
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -99,6 +100,40 @@ TEST_F(OffscreenRender, EggColourAtItsProjectedPosition) {
   ASSERT_GT(p.z, 0);
   expectNear(at(Vec2(p)), {255, 128, 64}, 2);
   expectNear(at(5, 5), {0, 0, 51}, 1);  // background elsewhere
+}
+
+// A library bowl small on screen is drawn from a coarser variant, still in its own colour;
+// close up it keeps every triangle.
+TEST_F(OffscreenRender, FarMeshesDrawFewerTriangles) {
+  Camera& cam = camera({0, 0.3f, -4});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  std::string error;
+  const SharedMesh bowl = f->renderer->meshes().get(
+      nlohmann::json::parse(
+          R"({"generator": "bowl", "radius": 1, "depth": 0.6, "segments": 40, "rings": 10})"),
+      error);
+  ASSERT_TRUE(bowl) << error;
+  auto& o = world().createObject("Bowl");
+  o.addComponent<MeshFilter>().setSharedMesh(bowl);
+  o.addComponent<MeshRenderer>().setSharedMaterial(unlit(Color(0, 1, 0)));
+  const long full = static_cast<long>(bowl->indices.size() / 3);
+  struct Distance {
+    float z;
+    bool coarser;
+  };
+  for (const Distance d : {Distance{0, false}, Distance{40, true}}) {
+    SCOPED_TRACE(d.z);
+    o.transform().setPosition({0, 0, d.z});
+    frame();
+    const long drawn = f->renderer->stats().triangles;
+    if (d.coarser)
+      EXPECT_LT(drawn, full);
+    else
+      EXPECT_EQ(drawn, full);
+    const Vec3 p = cam.worldToScreenPoint(Vec3(0, 0.3f, d.z));
+    expectNear(at(Vec2(p)), {0, 255, 0}, 2);
+  }
 }
 
 TEST_F(OffscreenRender, LitSideOfTheEggIsBrighterThanItsShadedSide) {

@@ -23,6 +23,8 @@ class GpuMesh {
   void bindInstances(std::size_t byteOffset) const;
   void bind() const;
   int indexCount() const { return indexCount_; }
+  // GL_UNSIGNED_SHORT when every index fits in 16 bits (half the index fetches), else GL_UNSIGNED_INT.
+  unsigned indexType() const { return indexType_; }
   // Bounding sphere in mesh space.
   Vec3 centre() const { return centre_; }
   float radius() const { return radius_; }
@@ -33,6 +35,7 @@ class GpuMesh {
  private:
   unsigned vao_ = 0, positions_ = 0, attributes_ = 0, indices_ = 0, instanceBuffer_ = 0;
   int indexCount_ = 0;
+  unsigned indexType_ = 0x1405;  // GL_UNSIGNED_INT
   std::size_t vertexCount_ = 0;
   Vec3 centre_{0};
   float radius_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/render/MeshLibrary.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/object/FieldCodec.h"
 #include "engine/object/World.h"
@@ -13,6 +15,8 @@ namespace {
 struct Reader {
   const nlohmann::json& j;
   std::string& error;
+  float detail = 1;         // below 1 for a coarser variant drawn far away
+  int* coarsest = nullptr;  // smallest steps per full turn among the detail counts read
 
   float number(const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
@@ -26,6 +30,17 @@ struct Reader {
     const float v = number(key, static_cast<float>(fallback));
     return std::clamp(static_cast<int>(v), lo, hi);
   }
+  // A count of steps that shapes the curvature (segments, rings): scaled by `detail`, but
+  // never below `keep`, so a far shape still reads as round. `perTurn` says how many such
+  // steps a full turn would take (a ring step of a hemisphere is a quarter-turn's share).
+  int detailed(const char* key, int fallback, int lo, int keep, int perTurn) {
+    int v = count(key, fallback, lo, kMaxSegmentsForReader);
+    if (detail < 1)
+      v = std::max(std::min(v, keep), static_cast<int>(std::lround(static_cast<float>(v) * detail)));
+    if (coarsest) *coarsest = std::min(*coarsest, v * perTurn);
+    return v;
+  }
+  static constexpr int kMaxSegmentsForReader = 256;
   Vec3 vec3(const char* key, Vec3 fallback) {
     if (!j.contains(key)) return fallback;
     float v[3];
@@ -55,9 +70,10 @@ struct Reader {
   }
 };
 
-constexpr int kMaxSegments = 256;
+constexpr int kMaxSegments = Reader::kMaxSegmentsForReader;
 
-bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int depth) {
+bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int depth, float detail,
+                int* coarsest) {
   if (!j.is_object() || !j.contains("generator") || !j["generator"].is_string()) {
     error = "a mesh is an object with a \"generator\" name";
     return false;
@@ -67,27 +83,28 @@ bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int de
     return false;
   }
   const std::string gen = j["generator"].get<std::string>();
-  Reader r{j, error};
-  const int segments = r.count("segments", 24, 3, kMaxSegments);
-  const int rings = r.count("rings", 12, 2, kMaxSegments);
+  Reader r{j, error, detail, coarsest};
+  auto segments = [&] { return r.detailed("segments", 24, 3, 8, 1); };
+  // Rings of a sphere step over half a turn; of a capsule's end, over a quarter.
+  auto rings = [&](int perTurn) { return r.detailed("rings", 12, 2, 4, perTurn); };
   if (gen == "box") {
     m = meshgen::box(r.vec3("size", Vec3(1)));
   } else if (gen == "sphere") {
-    m = meshgen::ellipsoid(Vec3(r.number("radius", 0.5f)), segments, rings);
+    m = meshgen::ellipsoid(Vec3(r.number("radius", 0.5f)), segments(), rings(2));
   } else if (gen == "ellipsoid" || gen == "egg") {
-    m = meshgen::ellipsoid(r.vec3("radii", Vec3(0.5f)), segments, rings,
+    m = meshgen::ellipsoid(r.vec3("radii", Vec3(0.5f)), segments(), rings(2),
                            r.number("taper", gen == "egg" ? 0.18f : 0));
   } else if (gen == "cylinder") {
     const float radius = r.number("radius", 0.5f);
     m = meshgen::cylinder(r.number("radiusBottom", radius), r.number("radiusTop", radius),
-                          r.number("height", 1), segments, r.flag("caps", true));
+                          r.number("height", 1), segments(), r.flag("caps", true));
   } else if (gen == "cone") {
-    m = meshgen::cone(r.number("radius", 0.5f), r.number("height", 1), segments);
+    m = meshgen::cone(r.number("radius", 0.5f), r.number("height", 1), segments());
   } else if (gen == "torus") {
-    m = meshgen::torus(r.number("majorRadius", 0.5f), r.number("minorRadius", 0.15f), segments,
+    m = meshgen::torus(r.number("majorRadius", 0.5f), r.number("minorRadius", 0.15f), segments(),
                        r.count("sides", 12, 3, kMaxSegments));
   } else if (gen == "capsule") {
-    m = meshgen::capsule(r.number("radius", 0.5f), r.number("height", 2), segments, rings);
+    m = meshgen::capsule(r.number("radius", 0.5f), r.number("height", 2), segments(), rings(4));
   } else if (gen == "plane") {
     m = meshgen::plane(r.vec2("size", Vec2(10)), r.count("subdivisions", 1, 1, kMaxSegments));
   } else if (gen == "bowl") {
@@ -97,8 +114,8 @@ bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int de
     s.wallThickness = r.number("wallThickness", s.wallThickness);
     s.baseRadius = r.number("baseRadius", s.radius * 0.45f);
     s.rimRoundness = r.number("rimRoundness", s.rimRoundness);
-    s.segments = r.count("segments", s.segments, 3, kMaxSegments);
-    s.rings = r.count("rings", s.rings, 2, kMaxSegments);
+    s.segments = r.detailed("segments", s.segments, 3, 8, 1);
+    s.rings = r.detailed("rings", s.rings, 2, 3, 4);  // each wall is a quarter turn
     m = meshgen::bowl(s);
   } else if (gen == "lathe" || gen == "pathTube") {
     const char* key = gen == "lathe" ? "profile" : "points";
@@ -120,7 +137,7 @@ bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int de
         points.emplace_back(v[0], v[1], v[2]);
     }
     m = gen == "lathe"
-            ? meshgen::lathe(profile, segments, r.number("crease", 50))
+            ? meshgen::lathe(profile, segments(), r.number("crease", 50))
             : meshgen::pathTube(points, r.number("radius", 0.1f), r.count("sides", 10, 3, kMaxSegments));
   } else if (gen == "compound") {
     if (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty()) {
@@ -129,7 +146,7 @@ bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int de
     }
     for (std::size_t i = 0; i < j["parts"].size(); ++i) {
       MeshData part;
-      if (!buildShape(j["parts"][i], part, error, depth + 1)) {
+      if (!buildShape(j["parts"][i], part, error, depth + 1, detail, coarsest)) {
         error = "part " + std::to_string(i) + ": " + error;
         return false;
       }
@@ -205,7 +222,7 @@ bool buildShape(const nlohmann::json& j, MeshData& m, std::string& error, int de
 bool MeshLibrary::build(const nlohmann::json& description, MeshData& out, std::string& error) {
   error.clear();
   MeshData m;
-  if (!buildShape(description, m, error, 0)) return false;
+  if (!buildShape(description, m, error, 0, 1, nullptr)) return false;
   out = std::move(m);
   return true;
 }
@@ -217,7 +234,43 @@ SharedMesh MeshLibrary::get(const nlohmann::json& description, std::string& erro
   if (!build(description, *mesh, error)) return nullptr;
   SharedMesh shared = mesh;
   meshes_.emplace(key, shared);
+  variants_[shared.get()].description = description;
   return shared;
+}
+
+namespace {
+// Facets are the look of a flat-shaded shape, and blend shapes move the very vertices.
+bool keepsFullDetail(const nlohmann::json& j) {
+  if (!j.is_object()) return true;
+  if (j.contains("blendShapes") || (j.contains("flat") && j["flat"] == true)) return true;
+  if (j.contains("parts") && j["parts"].is_array())
+    for (const auto& part : j["parts"])
+      if (keepsFullDetail(part)) return true;
+  return false;
+}
+}  // namespace
+
+const std::vector<MeshLibrary::Lod>& MeshLibrary::lods(const MeshData* mesh) {
+  static const std::vector<Lod> kNone;
+  const auto it = variants_.find(mesh);
+  if (it == variants_.end()) return kNone;
+  Variants& v = it->second;
+  if (v.built) return v.lods;
+  v.built = true;
+  if (keepsFullDetail(v.description)) return v.lods;
+  constexpr float kPi = 3.14159265358979f;
+  std::size_t triangles = mesh->indices.size() / 3;
+  for (const float detail : {0.5f, 0.25f}) {
+    auto coarse = std::make_shared<MeshData>();
+    std::string error;
+    int coarsest = INT_MAX;
+    if (!buildShape(v.description, *coarse, error, 0, detail, &coarsest) || coarsest == INT_MAX) break;
+    // Not worth a batch of its own unless it saves a good part of the triangles.
+    if (coarse->indices.size() / 3 > triangles * 7 / 10) continue;
+    triangles = coarse->indices.size() / 3;
+    v.lods.push_back({std::move(coarse), 2 * kPi / static_cast<float>(coarsest)});
+  }
+  return v.lods;
 }
 
 bool MeshLibrary::readField(World& world, const nlohmann::json& j, SharedMesh& out, std::string& error) {

@@ -84,6 +84,7 @@ bool Renderer::startGpu() {
             registry_.screenSize.x, registry_.screenSize.y, gpuName);
   scene_ = std::make_unique<SceneDrawer>();
   if (gpuName.find("llvmpipe") != std::string::npos) scene_->setFlushAfterTriangles(kSoftwareFlushTriangles);
+  scene_->setMeshLibrary(&meshes_);
   interface_ = std::make_unique<InterfaceDrawer>();
   return scene_->init() && interface_->init();
 }

@@ -1,6 +1,7 @@
 #include "engine/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
@@ -141,6 +143,16 @@ void SceneDrawer::setFrameUniforms(ShaderProgram& p, const FrameUniforms& u) {
     p.set("u_ambientEquator", u.ambientEquator);
     p.set("u_ambientGround", u.ambientGround);
   }
+}
+
+GpuMesh* SceneDrawer::levelOfDetail(const SharedMesh& mesh, GpuMesh* full, float pixelRadius) {
+  if (!library_ || lodPixelError_ <= 0) return full;
+  GpuMesh* chosen = full;
+  for (const MeshLibrary::Lod& lod : library_->lods(mesh.get())) {
+    if (pixelRadius * (1 - std::cos(lod.step / 2)) > lodPixelError_) break;
+    chosen = meshes_->get(lod.mesh);
+  }
+  return chosen;
 }
 
 bool SceneDrawer::litPerPixel(const Material& m) const {
@@ -295,6 +307,10 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
   // Gather.
   const Frustum frustum(u.viewProj);
   const Vec3 forward = camera.transform().forward();
+  // Pixels per world unit at unit depth (perspective) or everywhere (orthographic).
+  const float pixelScale = camera.orthographic
+                               ? rect.w / (2 * std::max(camera.orthographicSize, 1e-4f))
+                               : rect.w / (2 * std::tan(glm::radians(camera.fieldOfView) / 2));
   opaque_.clear();
   transparent_.clear();
   for (MeshRenderer* r : registry.renderers) {
@@ -306,11 +322,16 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
                           : meshes_->get(mesh);
     const Mat4& model = r->transform().localToWorld();
     const Vec3 centre = Vec3(model * Vec4(g->centre(), 1));
-    if (!frustum.sees(centre, g->radius() * maxScale(model))) {
+    const float radius = g->radius() * maxScale(model);
+    if (!frustum.sees(centre, radius)) {
       ++stats.culled;
       continue;
     }
     const float depth = glm::dot(centre - u.cameraPos, forward);
+    if (!deformed) {
+      const float distance = camera.orthographic ? 1.0f : depth - radius;
+      if (distance > camera.nearClipPlane) g = levelOfDetail(mesh, g, radius * pixelScale / distance);
+    }
     auto add = [&](const Material* m) {
       if (m->placeholder())
         warnOnce("mat:" + m->name(), "material \"" + m->name() + "\" is used but never defined");
@@ -398,7 +419,7 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
     first.mesh->bind();
     first.mesh->bindInstances(batch.begin * instanceBytes);
     const auto count = static_cast<GLsizei>(batch.end - batch.begin);
-    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), first.mesh->indexType(), nullptr, count);
     ++stats.drawCalls;
     stats.meshes += count;
     const long triangles = static_cast<long>(first.mesh->indexCount() / 3) * count;
@@ -451,7 +472,7 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
         useMaterial(*it.material, textures);
         it.mesh->bind();
         it.mesh->bindInstances(instance++ * instanceBytes);
-        glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount(), it.mesh->indexType(), nullptr, 1);
         ++stats.meshes;
       } else {
         if (!particleUniforms) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class MeshLibrary;
 class RenderRegistry;
 class TextureCache;
 class ParticleSystem;
@@ -39,6 +40,10 @@ class SceneDrawer {
   // Flushes the opaque pass every so many triangles (0: never). Worth it only on software
   // GL, where a flush lets the rasteriser threads start; a GPU driver batches better alone.
   void setFlushAfterTriangles(long triangles) { flushAfterTriangles_ = triangles; }
+  // Where coarser variants of generated meshes come from (none: always full detail).
+  void setMeshLibrary(MeshLibrary* library) { library_ = library; }
+  // How far, in pixels, a coarser variant's outline may stray from the full mesh's.
+  void setLodPixelError(float pixels) { lodPixelError_ = pixels; }
 
  private:
   struct Item {
@@ -62,6 +67,9 @@ class SceneDrawer {
   void setFrameUniforms(ShaderProgram& program, const FrameUniforms& u);
   void buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item);
   void warnOnce(const std::string& key, const std::string& message);
+  // The coarsest variant of `mesh` whose outline, `pixelRadius` tall on screen, stays within
+  // the allowed error; the mesh itself when none does.
+  GpuMesh* levelOfDetail(const SharedMesh& mesh, GpuMesh* full, float pixelRadius);
 
   // Mesh programs by slot: matte, matte textured, glossy, glossy textured.
   ShaderProgram mesh_, meshTextured_, meshPerPixel_, meshPerPixelTextured_, sky_, particle_;
@@ -85,6 +93,8 @@ class SceneDrawer {
   std::uint64_t boundVersion_[4] = {0, 0, 0, 0};
   std::shared_ptr<Material> defaultMaterial_;
   long flushAfterTriangles_ = 0;
+  MeshLibrary* library_ = nullptr;
+  float lodPixelError_ = 1.0f;
 };
 
 }  // namespace engine
