@@ -50,11 +50,11 @@ void lightAt(vec3 n, vec3 toEye, vec3 ambient, out vec3 scale, out vec3 added) {
   float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
   vec3 h = normalize(l + toEye);
   float shininess = mix(6.0, 90.0, u_gloss);
-  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * u_gloss * 0.6 : 0.0;
+  float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * u_gloss * 0.6 : 0.0;
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = edge * edge * edge * 0.22;
   scale = ambient + u_lightColor * diffuse;
-  added = u_lightColor * spec + ambient * rim + u_emission;
+  added = u_lightColor * specular + ambient * rim + u_emission;
 }
 )";
 
