@@ -10,14 +10,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/ui/ScaleTween.h"
 
 namespace {
 
 constexpr const char* kObbScene = "OBB_Downloader";
-
-// A leg ends on the first frame whose accumulated real time reaches the leg's length;
-// the tolerance keeps 15 frames of 1/60 s from falling a rounding error short.
-constexpr double kTimeTolerance = 1e-9;
 
 }  // namespace
 
@@ -141,20 +138,9 @@ engine::Routine UI_Panel_Animations_Controller::openAnimation(Self self) {
   for (float factor : {1.2f, 0.8f, 1.0f}) {
     engine::SceneObject* f = c->frame();
     if (!f) break;
-    const engine::Vec3 from = f->transform().localScale();
-    const engine::Vec3 to = initial * factor;
-    double elapsed = 0;
-    for (;;) {
-      co_await engine::NextFrame{};
-      c = self.get();
-      f = c ? c->frame() : nullptr;
-      if (!f) co_return;
-      elapsed += c->time().unscaledDeltaTime();
-      const float t = static_cast<float>(std::clamp(elapsed / kLegSeconds, 0.0, 1.0));
-      f->transform().setLocalScale(from + (to - from) * t);
-      if (elapsed + kTimeTolerance >= kLegSeconds) break;
-    }
-    f->transform().setLocalScale(to);
+    co_await ScaleTween::leg(f->handle(), initial * factor, kLegSeconds, true);
+    c = self.get();
+    if (!c || !c->frame()) co_return;  // the panel went while it was opening
   }
   if (engine::SceneObject* f = c->frame()) f->transform().setLocalScale(initial);
   c->_isRunning = false;
@@ -172,20 +158,9 @@ engine::Routine UI_Panel_Animations_Controller::closeAnimation(Self self, bool r
   for (float factor : {1.2f, 0.0f}) {
     engine::SceneObject* f = c->frame();
     if (!f) break;
-    const engine::Vec3 from = f->transform().localScale();
-    const engine::Vec3 to = initial * factor;
-    double elapsed = 0;
-    for (;;) {
-      co_await engine::NextFrame{};
-      c = self.get();
-      f = c ? c->frame() : nullptr;
-      if (!f) co_return;
-      elapsed += c->time().unscaledDeltaTime();
-      const float t = static_cast<float>(std::clamp(elapsed / kLegSeconds, 0.0, 1.0));
-      f->transform().setLocalScale(from + (to - from) * t);
-      if (elapsed + kTimeTolerance >= kLegSeconds) break;
-    }
-    f->transform().setLocalScale(to);
+    co_await ScaleTween::leg(f->handle(), initial * factor, kLegSeconds, true);
+    c = self.get();
+    if (!c || !c->frame()) co_return;  // the panel went while it was closing
   }
   c->finishClose();
 }
