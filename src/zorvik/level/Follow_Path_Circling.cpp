@@ -29,14 +29,6 @@ void Follow_Path_Circling::fixedUpdate() {
     _warned = true;
     return;
   }
-  engine::SceneObject* goal = _currentPoint.current();
-  if (!goal) return;
-  if (glm::length(goal->transform().position() - transform().position()) < Max_Distance_To_Goal) {
-    _currentPoint.advance();
-    goal = _currentPoint.current();
-    if (!goal) return;
-  }
-  transform().setPosition(follow_motion::step(Motion_Type, transform().position(),
-                                              goal->transform().position(), Speed,
-                                              static_cast<float>(time().deltaTime())));
+  follow_motion::followPath(transform(), _currentPoint, Motion_Type, Speed, Max_Distance_To_Goal,
+                            static_cast<float>(time().deltaTime()));
 }
