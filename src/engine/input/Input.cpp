@@ -297,16 +297,20 @@ void Input::inject(InputEvent event) {
   queue_.push_back(std::move(event));
 }
 
-void Input::injectPointerDown(Vec2 position, int button) {
+void Input::injectPointerButton(InputEvent::Type type, Vec2 position, int button) {
   if (!validButton(button)) {
     log::error("Input : \ninjected pointer button {} does not exist (0 to {})", button, kMouseButtons - 1);
     return;
   }
   InputEvent e;
-  e.type = InputEvent::Type::PointerDown;
+  e.type = type;
   e.position = position;
   e.button = button;
   inject(std::move(e));
+}
+
+void Input::injectPointerDown(Vec2 position, int button) {
+  injectPointerButton(InputEvent::Type::PointerDown, position, button);
 }
 
 void Input::injectPointerMove(Vec2 position) {
@@ -317,15 +321,7 @@ void Input::injectPointerMove(Vec2 position) {
 }
 
 void Input::injectPointerUp(Vec2 position, int button) {
-  if (!validButton(button)) {
-    log::error("Input : \ninjected pointer button {} does not exist (0 to {})", button, kMouseButtons - 1);
-    return;
-  }
-  InputEvent e;
-  e.type = InputEvent::Type::PointerUp;
-  e.position = position;
-  e.button = button;
-  inject(std::move(e));
+  injectPointerButton(InputEvent::Type::PointerUp, position, button);
 }
 
 void Input::injectScroll(Vec2 steps) {

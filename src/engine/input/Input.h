@@ -105,6 +105,7 @@ class Input : public EngineSystem {
   };
   static constexpr std::int64_t kMouseFinger = INT64_MIN;
 
+  void injectPointerButton(InputEvent::Type type, Vec2 position, int button);
   void startFrame();
   void applyQueue(Engine& engine);
   // True when the event releases something pressed in this same frame.
