@@ -29,11 +29,6 @@ function(zorvik_game_module name dir)
   zorvik_library(zg_${name} DIRS ${dir} ${ARGN})
 endfunction()
 
-# zorvik_game_library(TARGET DIRS dir... DEPS ...): one library over several game folders (the
-# game's folders use each other freely, as the manager owns their services).
-function(zorvik_game_library target)
-  zorvik_library(${target} ${ARGN})
-endfunction()
 
 # zorvik_test(NAME SOURCES_DIR DEPS ...): one GoogleTest binary per test folder.
 function(zorvik_test name dir)
