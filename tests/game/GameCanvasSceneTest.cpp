@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "zorvik/ui/ActivePanelCloser_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"

@@ -4,9 +4,9 @@
 // Game_Manager::Instance()->Controllers.<slot> from then on; nothing clears a slot, and a
 // slot whose controller was destroyed reads as empty. Callers test a slot before use.
 //
-// The controller classes are only declared here: the manager reaches a panel it does not
-// include through the slot's component (ComponentHandleBase::getBase) and calls it by
-// registered method name, so this header does not depend on every panel of the game.
+// The controller classes are only declared here, so this header does not depend on every
+// panel of the game: a caller includes the class it calls. The classes the game does not
+// have yet are reached only through zorvik/core/PendingControllers.h.
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
@@ -57,14 +57,12 @@ class floatingDownloader_Panel_Controller;
 class skipStartupGuide_panelController;
 class toastMessages_Panel_Controller;
 
-// A slot: a component handle of the controller's class whose truth test needs only the
-// declaration ("is a live controller registered here"), so code that merely checks a slot
-// does not have to include the controller.
+// A slot: a component handle of the controller's class. It is true exactly when get()
+// gives the controller, so a slot holding a component of another class reads as empty.
 template <class T>
 class ControllerSlot : public engine::ComponentHandle<T> {
  public:
   using engine::ComponentHandle<T>::ComponentHandle;
-  explicit operator bool() const { return this->getBase() != nullptr; }
 };
 
 class ControllersClass {

@@ -13,7 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
-#include "zorvik/core/ControllerProbe.h"
+#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
@@ -83,12 +83,12 @@ StorageHooks Game_Manager::storageHooks() {
   StorageHooks hooks;
   engine::ComponentHandle<Game_Manager> self(this);
   hooks.toast = [self](const std::string& message) {
-    if (self && self->Controllers._toastMessages_Panel_Controller)
-      self->Controllers._toastMessages_Panel_Controller->toastMessage(message);
+    if (toastMessages_Panel_Controller* toasts =
+            self ? self->Controllers._toastMessages_Panel_Controller.get() : nullptr)
+      toasts->toastMessage(message);
   };
   hooks.reloadPreparation = [self] {
-    if (self)
-      ControllerProbe::call(self->Controllers.LoadingPanel, "LoadingPanel", "Activate_ReloadPreparation");
+    if (self) pending::Activate_ReloadPreparation(self->Controllers.LoadingPanel);
   };
   hooks.clearGameStarted = [self] {
     if (self) self->_gameStarted = false;
@@ -206,50 +206,50 @@ void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
 }
 
 void Game_Manager::hideCountersWithoutPlayer() {
-  ControllerProbe::setActive(Controllers.TimerPanel, "TimerPanel", false);
-  ControllerProbe::setActive(Controllers.LevelTitelPanel, "LevelTitelPanel", false);
-  ControllerProbe::setActive(Controllers.ScorePanel, "ScorePanel", false);
-  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "Hide");
-  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "Hide");
-  ControllerProbe::call(Controllers.FairyHelp, "FairyHelp", "HideFairyIcon");
-  ControllerProbe::call(Controllers.IconsPanel, "IconsPanel", "Hide");
-  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "Hide");
+  pending::setActive(Controllers.TimerPanel, false);
+  pending::setActive(Controllers.LevelTitelPanel, false);
+  pending::setActive(Controllers.ScorePanel, false);
+  pending::Hide(Controllers.DiamondsPanel);
+  pending::Hide(Controllers.ExtrasMenu);
+  pending::HideFairyIcon(Controllers.FairyHelp);
+  pending::Hide(Controllers.IconsPanel);
+  pending::Hide(Controllers.LivesPanel);
 }
 
 void Game_Manager::setUpLevelPanels() {
-  ControllerProbe::setActive(Controllers.TimerPanel, "TimerPanel", true);
-  ControllerProbe::setActive(Controllers.LevelTitelPanel, "LevelTitelPanel", true);
-  ControllerProbe::setActive(Controllers.ScorePanel, "ScorePanel", false);
-  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "UnHide");
-  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "UnHide");
-  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "TimedToggle");
-  ControllerProbe::call(Controllers.IconsPanel, "IconsPanel", "UnHide");
-  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "UnHide");
+  pending::setActive(Controllers.TimerPanel, true);
+  pending::setActive(Controllers.LevelTitelPanel, true);
+  pending::setActive(Controllers.ScorePanel, false);
+  pending::UnHide(Controllers.DiamondsPanel);
+  pending::UnHide(Controllers.ExtrasMenu);
+  pending::TimedToggle(Controllers.ExtrasMenu);
+  pending::UnHide(Controllers.IconsPanel);
+  pending::UnHide(Controllers.LivesPanel);
 }
 
 void Game_Manager::setUpMapPanels() {
   // The play camera belongs to the map's cinema manager, not built yet.
-  ControllerProbe::setActive(Controllers.LevelTitelPanel, "LevelTitelPanel", false);
-  ControllerProbe::setActive(Controllers.TimerPanel, "TimerPanel", false);
-  ControllerProbe::setActive(Controllers.ScorePanel, "ScorePanel", true);
-  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "Hide");
-  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "UnHide");
-  ControllerProbe::call(Controllers.FairyHelp, "FairyHelp", "HideFairyIcon");
-  ControllerProbe::call(Controllers.IconsPanel, "IconsPanel", "UnHide");
-  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "UnHide");
+  pending::setActive(Controllers.LevelTitelPanel, false);
+  pending::setActive(Controllers.TimerPanel, false);
+  pending::setActive(Controllers.ScorePanel, true);
+  pending::Hide(Controllers.ExtrasMenu);
+  pending::UnHide(Controllers.DiamondsPanel);
+  pending::HideFairyIcon(Controllers.FairyHelp);
+  pending::UnHide(Controllers.IconsPanel);
+  pending::UnHide(Controllers.LivesPanel);
   if (bringupStartupGuideFlag) {
-    ControllerProbe::call(Controllers.StartupGuide, "StartupGuide", "Activate");
-  } else if (!ControllerProbe::isShowing(Controllers.StartGamePanel) &&
-             !ControllerProbe::isShowing(Controllers.StartupGuide)) {
-    ControllerProbe::callLater(Controllers.WelcomePanel, "WelcomePanel", "Activate", 1.0);
+    pending::Activate(Controllers.StartupGuide);
+  } else if (!pending::isShowing(Controllers.StartGamePanel) &&
+             !pending::isShowing(Controllers.StartupGuide)) {
+    pending::ActivateLater(Controllers.WelcomePanel, 1.0);
   }
 }
 
 void Game_Manager::Update_Screens() {
-  ControllerProbe::call(Controllers.ScorePanel, "ScorePanel", "Update_Overall_Score");
-  ControllerProbe::call(Controllers.DiamondsPanel, "DiamondsPanel", "UpdateScreens");
-  ControllerProbe::call(Controllers.LivesPanel, "LivesPanel", "UpdateScreen");
-  ControllerProbe::call(Controllers.ExtrasMenu, "ExtrasMenu", "UpdateDisplayes");
+  pending::Update_Overall_Score(Controllers.ScorePanel);
+  pending::UpdateScreens(Controllers.DiamondsPanel);
+  pending::UpdateScreen(Controllers.LivesPanel);
+  pending::UpdateDisplayes(Controllers.ExtrasMenu);
 }
 
 // ---- back key ----
@@ -261,11 +261,10 @@ void Game_Manager::update() {
 }
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
-  return scene == kPreparation || scene == kObbDownloader ||
-         ControllerProbe::isShowing(Controllers.LoadingPanel) ||
-         ControllerProbe::isPartShowing(Controllers.FairyHelp, "background") || mWaitingForAuth ||
-         ControllerProbe::isOpen(Controllers._Verifing_Panel_Controller) ||
-         ControllerProbe::isOpen(Controllers._RateGame_Panel_Controller);
+  return scene == kPreparation || scene == kObbDownloader || pending::isShowing(Controllers.LoadingPanel) ||
+         pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
+         pending::isOpen(Controllers._Verifing_Panel_Controller) ||
+         pending::isOpen(Controllers._RateGame_Panel_Controller);
 }
 
 void Game_Manager::Invoke_Return() {
@@ -275,18 +274,17 @@ void Game_Manager::Invoke_Return() {
     if (MasterTimeScaleList.size() > ActiveDialogsList.size()) MasterTimeScaleList.pop_back();
   }
   const std::size_t n = ActiveDialogsList.size();
-  engine::log::info("#### _dialogsCount: {}", n);
   const std::string scene = activeSceneName();
   if (backKeyBlocked(scene)) return;
 
   if (n > 0) {
     engine::SceneObject* top = ActiveDialogsList[n - 1].get();
-    if (ControllerProbe::isOpen(Controllers._GameOver_Panel_Controller) ||
-        ControllerProbe::isOpen(Controllers._Winning_Panel_Controller)) {
+    if (pending::isOpen(Controllers._GameOver_Panel_Controller) ||
+        pending::isOpen(Controllers._Winning_Panel_Controller)) {
       // Loading the map goes through the loading panel's scene-name operation.
       engine::log::warn("Game_Manager : \nthe loading panel cannot be asked for World_Map yet");
     }
-    if (ControllerProbe::isOpen(Controllers.NewUserPanel_FastEntry)) {
+    if (pending::isOpen(Controllers.NewUserPanel_FastEntry)) {
       if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get())
         exit->Activate();
       else
@@ -300,13 +298,12 @@ void Game_Manager::Invoke_Return() {
     return;
   }
   if (scene != kWorldMap) {
-    ControllerProbe::call(Controllers.PausePanel, "PausePanel", "Activate");
+    pending::Activate(Controllers.PausePanel);
     return;
   }
   // A running film (the cinema manager's escape panel) is not part of this build yet.
-  if (ControllerProbe::isShowing(Controllers.StartupGuide)) {
-    ControllerProbe::call(Controllers.skipStartupGuide_panelController, "skipStartupGuide_panelController",
-                          "Activate");
+  if (pending::isShowing(Controllers.StartupGuide)) {
+    pending::Activate(Controllers.skipStartupGuide_panelController);
   } else if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get()) {
     exit->Activate();
   } else {
@@ -317,16 +314,15 @@ void Game_Manager::Invoke_Return() {
 // ---- pause and resume ----
 
 bool Game_Manager::pausePanelBlocked() const {
-  return ControllerProbe::isShowing(Controllers.LoadingPanel) ||
-         ControllerProbe::isOpen(Controllers._Winning_Panel_Controller) ||
-         ControllerProbe::isOpen(Controllers._GameOver_Panel_Controller) ||
-         ControllerProbe::isOpen(Controllers.ExitGamePanel) ||
-         ControllerProbe::isOpen(Controllers.NewUserPanel_FastEntry) ||
-         ControllerProbe::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
-         ControllerProbe::isShowing(Controllers.StartGamePanel) ||
-         ControllerProbe::isShowing(Controllers.StartupGuide) || !StorageManager ||
-         !StorageManager->IsThereAFileToLoad() ||
-         ControllerProbe::isPartShowing(Controllers.FairyHelp, "background");
+  return pending::isShowing(Controllers.LoadingPanel) ||
+         pending::isOpen(Controllers._Winning_Panel_Controller) ||
+         pending::isOpen(Controllers._GameOver_Panel_Controller) ||
+         (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
+         pending::isOpen(Controllers.NewUserPanel_FastEntry) ||
+         pending::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
+         pending::isShowing(Controllers.StartGamePanel) || pending::isShowing(Controllers.StartupGuide) ||
+         !StorageManager || !StorageManager->IsThereAFileToLoad() ||
+         pending::backgroundShowing(Controllers.FairyHelp);
 }
 
 void Game_Manager::onApplicationPause(bool paused) {
@@ -335,7 +331,7 @@ void Game_Manager::onApplicationPause(bool paused) {
   if (scene == kPreparation || scene == kObbDownloader) return;
   // Scheduling and cancelling the notifications is the notifications manager's, which
   // joins the manager with the notifications service.
-  if (paused && !pausePanelBlocked()) ControllerProbe::call(Controllers.PausePanel, "PausePanel", "Activate");
+  if (paused && !pausePanelBlocked()) pending::Activate(Controllers.PausePanel);
 }
 
 // ---- quit ----

@@ -3,8 +3,8 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
-#include "zorvik/core/ControllerProbe.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 
 void End_Point::start() {
@@ -16,5 +16,5 @@ void End_Point::onTriggerEnter(engine::Collider& other) {
   if (!isActiveAndEnabled() || !level_names::isEgg(other)) return;
   ++_reached;
   if (Game_Manager* gm = Game_Manager::existing())
-    ControllerProbe::call(gm->Controllers._Winning_Panel_Controller, "_Winning_Panel_Controller", "Activate");
+    pending::Activate(gm->Controllers._Winning_Panel_Controller);
 }

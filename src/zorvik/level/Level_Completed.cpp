@@ -1,8 +1,8 @@
 #include "zorvik/level/Level_Completed.h"
 
 #include "engine/physics/Collider.h"
-#include "zorvik/core/ControllerProbe.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
 
@@ -16,6 +16,5 @@ void Level_Completed::onTriggerEnter(engine::Collider& other) {
   Game_Manager* gm = Game_Manager::existing();
   if (!level || !gm || level->ActiveLevelNumber != kFinalLevel) return;
   gm->_Timer_Manager.Pause_PlayTimer();
-  ControllerProbe::call(gm->Controllers._Winning_Panel_Controller, "_Winning_Panel_Controller",
-                        "CalculateScore");
+  pending::CalculateScore(gm->Controllers._Winning_Panel_Controller);
 }

@@ -11,22 +11,20 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "zorvik/camera/Follow_Active_Bowl.h"
-#include "zorvik/core/ControllerProbe.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelRandom.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 Level_Controller::The_Egg_Manager Level_Controller::_The_Egg_Manager;
-Level_Controller* Level_Controller::s_instance = nullptr;
+engine::ComponentHandle<Level_Controller> Level_Controller::s_instance;
 
 namespace {
 
-Game_Manager* manager() {
-  if (Game_Manager* m = Game_Manager::existing()) return m;
-  return Game_Manager::boundEngine() ? Game_Manager::Instance() : nullptr;
-}
+// The level works with the manager that is there; it never makes one.
+Game_Manager* manager() { return Game_Manager::existing(); }
 
 std::optional<long> parseWhole(const std::string& text) {
   long value = 0;
@@ -79,7 +77,7 @@ void Level_Controller::describe(engine::ComponentTypeBuilder<Level_Controller>& 
 }
 
 void Level_Controller::awake() {
-  if (Level_Controller* other = s_instance; other && other != this) {
+  if (Level_Controller* other = s_instance.get(); other && other != this) {
     engine::log::warn("Level_Controller : \na second controller in the scene; its object is removed");
     world().destroy(object());
     _broken = true;
@@ -109,8 +107,7 @@ void Level_Controller::awake() {
     // A loss routine cut short by leaving the previous level would otherwise keep
     // spawning switched off here for good.
     gm->setIsReadyToSpawnAnEgg(true);
-    if (ActiveLevelNumber == 1)
-      ControllerProbe::call(gm->Controllers.FairyHelp, "FairyHelp", "ShowFairyIcon");
+    if (ActiveLevelNumber == 1) pending::ShowFairyIcon(gm->Controllers.FairyHelp);
   }
   engine::log::info("Level Controller : \nResetTempLevelValues.");
   Data_Vault::tempLevel.score.reset();
@@ -119,11 +116,9 @@ void Level_Controller::awake() {
   if (gm) gm->levelPlayStarted = true;
 }
 
-bool Level_Controller::ready() const { return !_broken && s_instance == this; }
+bool Level_Controller::ready() const { return !_broken && s_instance.get() == this; }
 
-Level_Controller::~Level_Controller() {
-  if (s_instance == this) s_instance = nullptr;
-}
+Level_Controller::~Level_Controller() = default;
 
 void Level_Controller::start() {
   if (!ready()) return;
@@ -148,12 +143,12 @@ void Level_Controller::start() {
   RemainingMatchTime = *minutes * 60;
 
   startRoutine(levelClock());
-  if (gm) ControllerProbe::call(gm->Controllers.LevelTitelPanel, "LevelTitelPanel", "Activate");
+  if (gm) pending::Activate(gm->Controllers.LevelTitelPanel);
   if (gm && gm->SoundManager) gm->SoundManager->playLevelSounds(ActiveLevelNumber);
 }
 
 void Level_Controller::onDisable() {
-  if (s_instance != this) return;
+  if (s_instance.get() != this) return;
   if (Game_Manager* gm = Game_Manager::existing()) {
     if (gm->SoundManager) gm->SoundManager->stopLevelSounds();
     gm->levelPlayStarted = false;
@@ -161,7 +156,7 @@ void Level_Controller::onDisable() {
 }
 
 void Level_Controller::onDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (s_instance.get() == this) s_instance.reset();
 }
 
 void Level_Controller::fixedUpdate() {
@@ -340,7 +335,7 @@ engine::Routine Level_Controller::lossRoutine(LossKind kind) {
   destroyLiveEgg();
   if (kind != LossKind::Destroy) engine::log::info("Level_Controller : \nThe_Egg_Clone Destroyed !");
   // Taking a life is one step of the lives panel, so there is nothing to wait for after it.
-  if (gm) ControllerProbe::call(gm->Controllers.LivesPanel, "LivesPanel", "Lose_Life");
+  if (gm) pending::Lose_Life(gm->Controllers.LivesPanel);
 
   if (kind != LossKind::Destroy) {
     engine::Camera* cam = engine::Camera::main(world());
@@ -367,26 +362,27 @@ engine::Routine Level_Controller::levelClock() {
   }
   _isCountDownTimerRunning = true;
   for (;;) {
-    while (!manager() || !manager()->_Timer_Manager._isPlayTimerEnabled) co_await engine::NextFrame{};
-    while (!manager()->_Timer_Manager._isMasterTimerEnabled) co_await engine::NextFrame{};
-    while (!manager()->ActiveDialogsList.empty()) co_await engine::NextFrame{};
+    // Every wait may outlive the manager: it is looked up again after each frame.
+    Game_Manager* gm = nullptr;
+    while (!(gm = manager()) || !gm->_Timer_Manager._isPlayTimerEnabled) co_await engine::NextFrame{};
+    while (!(gm = manager()) || !gm->_Timer_Manager._isMasterTimerEnabled) co_await engine::NextFrame{};
+    while (!(gm = manager()) || !gm->ActiveDialogsList.empty()) co_await engine::NextFrame{};
     // The fairy's help shows its dimming background for as long as it runs.
-    while (ControllerProbe::isPartShowing(manager()->Controllers.FairyHelp, "background"))
+    while (!(gm = manager()) || pending::backgroundShowing(gm->Controllers.FairyHelp))
       co_await engine::NextFrame{};
     const long minutes = static_cast<long>(RemainingMatchTime / 60);
     const long seconds = static_cast<long>(RemainingMatchTime % 60);
-    manager()->_Timer_Manager._timerText = fmt::format("{} : {}", minutes, seconds);
+    gm->_Timer_Manager._timerText = fmt::format("{} : {}", minutes, seconds);
     while (RemainingMatchTime <= 0) {
-      Game_Manager* gm = manager();
-      if (gm && !ControllerProbe::isOpen(gm->Controllers._GameOver_Panel_Controller)) {
-        if (gm->Controllers._GameOver_Panel_Controller || !_gameOverPanelWarned)
-          ControllerProbe::call(gm->Controllers._GameOver_Panel_Controller, "_GameOver_Panel_Controller",
-                                "Activate_NoMoreTime");
+      gm = manager();
+      if (gm && !pending::isOpen(gm->Controllers._GameOver_Panel_Controller)) {
+        if (pending::registered(gm->Controllers._GameOver_Panel_Controller) || !_gameOverPanelWarned)
+          pending::Activate_NoMoreTime(gm->Controllers._GameOver_Panel_Controller);
         _gameOverPanelWarned = true;
       }
       co_await engine::NextFrame{};
     }
-    while (!manager() || !manager()->isReadyToSpawnAnEgg()) co_await engine::NextFrame{};
+    while (!(gm = manager()) || !gm->isReadyToSpawnAnEgg()) co_await engine::NextFrame{};
     RemainingMatchTime -= 1;
     co_await engine::WaitRealSeconds{1};
   }

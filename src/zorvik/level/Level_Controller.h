@@ -39,7 +39,7 @@ class Level_Controller : public engine::Component {
   static void describe(engine::ComponentTypeBuilder<Level_Controller>& type);
 
   // The single live controller; nullptr when no level is running.
-  static Level_Controller* Instance() { return s_instance; }
+  static Level_Controller* Instance() { return s_instance.get(); }
   static The_Egg_Manager _The_Egg_Manager;
 
   int Active_Bowl_Number = 1;
@@ -119,9 +119,9 @@ class Level_Controller : public engine::Component {
   bool ready() const;  // the wake-up step found what the level needs
   void destroyLiveEgg();
 
-  // Cleared when the controller goes (also when its whole world is torn down), so it
-  // never outlives the level.
-  static Level_Controller* s_instance;
+  // Reads as empty once the controller is destroyed; also cleared when it goes, which
+  // includes its whole world being torn down, so it never names a world that is gone.
+  static engine::ComponentHandle<Level_Controller> s_instance;
   bool _broken = false;
   bool _isLossRunning = false;
   engine::SlotId _lostEgg;

@@ -9,8 +9,8 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
-#include "zorvik/core/ControllerProbe.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
 
@@ -55,7 +55,7 @@ bool The_Egg_Triggers_Detector::playStopped(bool loadingCounts) const {
   Game_Manager* gm = Game_Manager::existing();
   if (!gm) return false;
   if (!gm->_Timer_Manager._isMasterTimerEnabled) return true;
-  return loadingCounts && ControllerProbe::isOpen(gm->Controllers.LoadingPanel);
+  return loadingCounts && pending::isOpen(gm->Controllers.LoadingPanel);
 }
 
 void The_Egg_Triggers_Detector::restart(bool fire, bool towards) {

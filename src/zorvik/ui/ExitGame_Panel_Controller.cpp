@@ -26,21 +26,8 @@ void ExitGame_Panel_Controller::start() {
   UiTexts::localize(noBtnTxt, "dKey_buttonTxt_no", 23);
 }
 
-void ExitGame_Panel_Controller::Add_Animation_Controller() {
-  PanelParts::attach(object(), _content, animationsController, _isAnimation_Controller_Added);
-}
-
-void ExitGame_Panel_Controller::Activate() {
-  if (!_isAnimation_Controller_Added) Add_Animation_Controller();
-  if (animationsController) animationsController->LoadPanel();
-}
-
-void ExitGame_Panel_Controller::Close_Panel() {
-  if (animationsController) animationsController->UnLoadPanel();
-}
-
 void ExitGame_Panel_Controller::Yes_Action() {
-  if (!PanelParts::isLoaded(animationsController) || _isQuitting) return;
+  if (!PanelParts::isLoaded(_Animations_Controller) || _isQuitting) return;
   Close_Panel();
   _isQuitting = true;
   startRoutine(quitLater(engine::ComponentHandle<ExitGame_Panel_Controller>(this)));

@@ -3,23 +3,19 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Handle.h"
 #include "engine/routine/Routine.h"
+#include "zorvik/ui/Panel_Controller.h"
 
 namespace engine::ui {
 class Text;
 }
-class UI_Panel_Animations_Controller;
-
 // Asks whether to leave the game; "yes" closes the panel and quits a quarter of a second
 // later, once the close animation is under way.
-class ExitGame_Panel_Controller : public engine::Component {
+class ExitGame_Panel_Controller : public Panel_Controller {
   ZK_COMPONENT(ExitGame_Panel_Controller)
 
  public:
   static constexpr double kQuitDelaySeconds = 0.25;
 
-  engine::ObjectHandle _content;
-  engine::ComponentHandle<UI_Panel_Animations_Controller> animationsController;
-  bool _isAnimation_Controller_Added = false;
   engine::ComponentHandle<engine::ui::Text> msgTxt;
   engine::ComponentHandle<engine::ui::Text> yesBtnTxt;
   engine::ComponentHandle<engine::ui::Text> noBtnTxt;
@@ -28,9 +24,8 @@ class ExitGame_Panel_Controller : public engine::Component {
   void awake() override;
   void start() override;
 
-  void Add_Animation_Controller();
-  void Activate();
-  void Close_Panel();
+  void Activate() { open(); }
+  void Close_Panel() { close(); }
   void Yes_Action();
 
  private:

@@ -2,7 +2,6 @@
 
 #include "engine/object/SceneObject.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/UiTexts.h"
 
@@ -18,10 +17,6 @@ void PopUp_Panel_Controller::awake() {
 }
 
 void PopUp_Panel_Controller::start() { UiTexts::localize(okBtnTxt, "dKey_buttonTxt_ok", 23); }
-
-void PopUp_Panel_Controller::Add_Animation_Controller() {
-  PanelParts::attach(object(), _content, _Animations_Controller, _isAnimation_Controller_Added);
-}
 
 void PopUp_Panel_Controller::Activate(const std::string& _text) {
   if (!_isAnimation_Controller_Added) Add_Animation_Controller();

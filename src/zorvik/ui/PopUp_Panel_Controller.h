@@ -4,21 +4,17 @@
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Handle.h"
+#include "zorvik/ui/Panel_Controller.h"
 
 namespace engine::ui {
 class Text;
 }
-class UI_Panel_Animations_Controller;
-
 // A one-button message dialog.
-class PopUp_Panel_Controller : public engine::Component {
+class PopUp_Panel_Controller : public Panel_Controller {
   ZK_COMPONENT(PopUp_Panel_Controller)
 
  public:
   float Master_TimeScale = 1;
-  engine::ComponentHandle<UI_Panel_Animations_Controller> _Animations_Controller;
-  bool _isAnimation_Controller_Added = false;
-  engine::ObjectHandle _content;
   engine::ComponentHandle<engine::ui::Text> msgTxt;
   engine::ComponentHandle<engine::ui::Text> okBtnTxt;
 
@@ -26,7 +22,6 @@ class PopUp_Panel_Controller : public engine::Component {
   void awake() override;
   void start() override;
 
-  void Add_Animation_Controller();
   void Activate(const std::string& _text);
   void Close_Panel();
 };

@@ -1,0 +1,169 @@
+#pragma once
+// The slots whose controller classes are not part of the game yet, and every call the game
+// makes on them. Each operation is declared here once, on the slot of its class and with
+// the signature the class will have, so a misspelt operation or a call on the wrong slot
+// does not compile. Until a class exists its slot may hold any component (tests put
+// stand-ins there): the operation is called by its registered name, and an empty slot, or
+// a component without that operation, is logged and skipped. When a class is built, its
+// entries go from here and its call sites call it directly; with the last class the
+// by-name mechanism below goes too.
+#include <string>
+#include <string_view>
+
+#include "engine/log/Log.h"
+#include "engine/object/Component.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "zorvik/core/ControllersClass.h"
+#include "zorvik/ui/Panel_Controller.h"
+
+// Reaches the component of a slot whose class is only declared.
+class ControllerProbe {
+ public:
+  static engine::Component* target(const engine::ComponentHandleBase& slot, std::string_view slotName,
+                                   std::string_view what) {
+    engine::Component* c = slot.getBase();
+    if (!c) engine::log::warn("Game_Manager : \n{} is not registered; {} skipped", slotName, what);
+    return c;
+  }
+  static bool isOpen(const engine::ComponentHandleBase& slot) {
+    const engine::Component* c = slot.getBase();
+    return c && Panel_Controller::isOpen(*c);
+  }
+  static bool isShowing(const engine::ComponentHandleBase& slot) {
+    const engine::Component* c = slot.getBase();
+    return c && Panel_Controller::isShowing(*c);
+  }
+  static bool isPartShowing(const engine::ComponentHandleBase& slot, std::string_view part) {
+    const engine::Component* c = slot.getBase();
+    const engine::SceneObject* o = c ? c->object().findDescendant(part) : nullptr;
+    return o && o->activeInHierarchy();
+  }
+  static void setActive(const engine::ComponentHandleBase& slot, std::string_view slotName, bool active) {
+    if (engine::Component* c = target(slot, slotName, active ? "activation" : "deactivation"))
+      c->object().setActive(active);
+  }
+  static void call(const engine::ComponentHandleBase& slot, std::string_view slotName,
+                   std::string_view method) {
+    engine::Component* c = target(slot, slotName, method);
+    if (c && !c->world().callMethod(*c, method))
+      engine::log::warn("Game_Manager : \n{} ({}) has no operation {}", slotName, c->typeName(), method);
+  }
+  static void callLater(const engine::ComponentHandleBase& slot, std::string_view slotName,
+                        std::string_view method, double delaySeconds) {
+    if (engine::Component* c = target(slot, slotName, method)) c->invoke(std::string(method), delaySeconds);
+  }
+};
+
+namespace pending {
+
+using P = ControllerProbe;
+
+// ---- Loading_Panel_Controller (LoadingPanel) ----
+inline void Activate_ReloadPreparation(const ControllerSlot<Loading_Panel_Controller>& s) {
+  P::call(s, "LoadingPanel", "Activate_ReloadPreparation");
+}
+inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isOpen(s); }
+inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isShowing(s); }
+
+// ---- the level's counters: TimerPanel_Controller, LevelTitelPanel_Controller, ScorePanel_Controller ----
+inline void setActive(const ControllerSlot<TimerPanel_Controller>& s, bool active) {
+  P::setActive(s, "TimerPanel", active);
+}
+inline void setActive(const ControllerSlot<LevelTitelPanel_Controller>& s, bool active) {
+  P::setActive(s, "LevelTitelPanel", active);
+}
+inline void Activate(const ControllerSlot<LevelTitelPanel_Controller>& s) {
+  P::call(s, "LevelTitelPanel", "Activate");
+}
+inline void setActive(const ControllerSlot<ScorePanel_Controller>& s, bool active) {
+  P::setActive(s, "ScorePanel", active);
+}
+inline void Update_Overall_Score(const ControllerSlot<ScorePanel_Controller>& s) {
+  P::call(s, "ScorePanel", "Update_Overall_Score");
+}
+
+// ---- DiamondsPanel_Controller (DiamondsPanel) ----
+inline void Hide(const ControllerSlot<DiamondsPanel_Controller>& s) { P::call(s, "DiamondsPanel", "Hide"); }
+inline void UnHide(const ControllerSlot<DiamondsPanel_Controller>& s) {
+  P::call(s, "DiamondsPanel", "UnHide");
+}
+inline void UpdateScreens(const ControllerSlot<DiamondsPanel_Controller>& s) {
+  P::call(s, "DiamondsPanel", "UpdateScreens");
+}
+
+// ---- ExtrasMenu_Controller (ExtrasMenu) ----
+inline void Hide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "Hide"); }
+inline void UnHide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "UnHide"); }
+inline void TimedToggle(const ControllerSlot<ExtrasMenu_Controller>& s) {
+  P::call(s, "ExtrasMenu", "TimedToggle");
+}
+inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
+  P::call(s, "ExtrasMenu", "UpdateDisplayes");
+}
+
+// ---- IconsPanel_Controller (IconsPanel) ----
+inline void Hide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "Hide"); }
+inline void UnHide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "UnHide"); }
+
+// ---- LivesPanel_Controller (LivesPanel) ----
+inline void Hide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "Hide"); }
+inline void UnHide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "UnHide"); }
+inline void UpdateScreen(const ControllerSlot<LivesPanel_Controller>& s) {
+  P::call(s, "LivesPanel", "UpdateScreen");
+}
+inline void Lose_Life(const ControllerSlot<LivesPanel_Controller>& s) {
+  P::call(s, "LivesPanel", "Lose_Life");
+}
+
+// ---- FairyHelp_Controller (FairyHelp) ----
+inline void ShowFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
+  P::call(s, "FairyHelp", "ShowFairyIcon");
+}
+inline void HideFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
+  P::call(s, "FairyHelp", "HideFairyIcon");
+}
+// The help runs for as long as its dimming "background" shows.
+inline bool backgroundShowing(const ControllerSlot<FairyHelp_Controller>& s) {
+  return P::isPartShowing(s, "background");
+}
+
+// ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController,
+//      StartGamePanel_Controller, WelcomePanel_Controller ----
+inline void Activate(const ControllerSlot<StartupGuide_Controller>& s) {
+  P::call(s, "StartupGuide", "Activate");
+}
+inline bool isShowing(const ControllerSlot<StartupGuide_Controller>& s) { return P::isShowing(s); }
+inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) {
+  P::call(s, "skipStartupGuide_panelController", "Activate");
+}
+inline bool isShowing(const ControllerSlot<StartGamePanel_Controller>& s) { return P::isShowing(s); }
+inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
+  P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
+}
+
+// ---- PausePanel_Controller (PausePanel) ----
+inline void Activate(const ControllerSlot<PausePanel_Controller>& s) { P::call(s, "PausePanel", "Activate"); }
+
+// ---- the level's end: Winning_Panel_Controller, GameOver_Panel_Controller ----
+inline void Activate(const ControllerSlot<Winning_Panel_Controller>& s) {
+  P::call(s, "_Winning_Panel_Controller", "Activate");
+}
+inline void CalculateScore(const ControllerSlot<Winning_Panel_Controller>& s) {
+  P::call(s, "_Winning_Panel_Controller", "CalculateScore");
+}
+inline bool isOpen(const ControllerSlot<Winning_Panel_Controller>& s) { return P::isOpen(s); }
+inline void Activate_NoMoreTime(const ControllerSlot<GameOver_Panel_Controller>& s) {
+  P::call(s, "_GameOver_Panel_Controller", "Activate_NoMoreTime");
+}
+inline bool isOpen(const ControllerSlot<GameOver_Panel_Controller>& s) { return P::isOpen(s); }
+// Something is registered in the slot (the level clock logs an empty one only once).
+inline bool registered(const ControllerSlot<GameOver_Panel_Controller>& s) { return s.getBase() != nullptr; }
+
+// ---- panels that only hold the back key and the pause panel back while open ----
+inline bool isOpen(const ControllerSlot<NewUser_Panel_Controller_FastEntry>& s) { return P::isOpen(s); }
+inline bool isOpen(const ControllerSlot<SigningInStatusPanel_Controller>& s) { return P::isOpen(s); }
+inline bool isOpen(const ControllerSlot<Verifing_Panel_Controller>& s) { return P::isOpen(s); }
+inline bool isOpen(const ControllerSlot<RateGame_Panel_Controller>& s) { return P::isOpen(s); }
+
+}  // namespace pending
