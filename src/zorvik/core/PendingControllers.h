@@ -138,6 +138,7 @@ inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) 
   P::call(s, "skipStartupGuide_panelController", "Activate");
 }
 inline bool isShowing(const ControllerSlot<StartGamePanel_Controller>& s) { return P::isShowing(s); }
+// Until the panel has its own, the welcome message's Activate runs `delaySeconds` of game time later.
 inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
   P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
 }

@@ -23,7 +23,8 @@ class Panel_Controller : public engine::Component {
   // taken part in); opening attaches the animation controller first when needed.
   void open();
   void close();
-  // "Content" switched off or on at once, without animation.
+  // "Content" switched off or on at once, without animation (the names the scene flow
+  // calls the counter panels by).
   void Hide();
   void UnHide();
   // The panel is opening, shown or closing.
