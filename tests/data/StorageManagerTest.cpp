@@ -261,7 +261,8 @@ TEST_F(StorageManager, TemporariesOfDeadWritersAreRemovedAtStart) {
   ASSERT_GE(dead, 0);
   if (dead == 0) ::_exit(0);
   ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
-  const std::string deadTemp = file() + ".tmp-" + std::to_string(dead);
+  const std::vector<std::string> deadTemps = {file() + ".tmp-" + std::to_string(dead),
+                                              backup() + ".tmp-" + std::to_string(dead)};
   const std::vector<std::string> kept = {
       file() + ".tmp-" + std::to_string(::getpid()),  // a live writer's
       file() + ".tmp-1",                              // the init process: alive
@@ -271,10 +272,10 @@ TEST_F(StorageManager, TemporariesOfDeadWritersAreRemovedAtStart) {
   // The save first: its own write goes through this process's temporary name.
   ASSERT_TRUE(engine::atomic_file::write(file(), PlayerFileWriter::encode(datatest::playedRecord())));
   for (const std::string& path : kept) ASSERT_TRUE(engine::atomic_file::write(path, "x"));
-  ASSERT_TRUE(engine::atomic_file::write(deadTemp, "half a save"));
+  for (const std::string& path : deadTemps) ASSERT_TRUE(engine::atomic_file::write(path, "half a save"));
 
   auto storage = make();
-  EXPECT_FALSE(fs::exists(deadTemp));
+  for (const std::string& path : deadTemps) EXPECT_FALSE(fs::exists(path)) << path;
   for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_EQ(onDisk(file()), datatest::playedRecord());
 }

@@ -16,7 +16,9 @@
 StorageManagerClass::StorageManagerClass(engine::Paths paths, std::shared_ptr<ICloudSave> cloud,
                                          StorageHooks hooks)
     : _paths(std::move(paths)), _cloud(std::move(cloud)), _hooks(std::move(hooks)) {
-  if (!_paths.persistentDataPath.empty()) engine::atomic_file::removeStaleTemporaries(playerFilePath());
+  if (_paths.persistentDataPath.empty()) return;
+  for (const std::string& path : {playerFilePath(), backupFilePath()})
+    engine::atomic_file::removeStaleTemporaries(path);
 }
 
 std::string StorageManagerClass::playerFilePath() const { return _paths.persistentDataPath + kPlayerFile; }
