@@ -12,6 +12,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <filesystem>
+#include <utility>
 
 StorageManagerClass::StorageManagerClass(engine::Paths paths, std::shared_ptr<ICloudSave> cloud,
                                          StorageHooks hooks)
@@ -86,10 +87,11 @@ void StorageManagerClass::keepBackupOfCurrentFile(std::string_view newBytes) {
       engine::log::warn("StorageManagerClass : \nThe backup did not load; it was moved to {}", asideAs);
     } else if (!samePlayer(*heldRecord, *decoded.record)) {
       // The backup may be the only copy of that player's progress.
-      engine::log::warn(
-          "StorageManagerClass : \nThe backup {} holds another player's record (created {}); it is kept, "
-          "not replaced.",
-          backup, heldRecord->creationDateTime.value_or("unset"));
+      if (!std::exchange(_toldOfForeignBackup, true))
+        engine::log::warn(
+            "StorageManagerClass : \nThe backup {} holds another player's record (created {}); it is kept, "
+            "not replaced.",
+            backup, heldRecord->creationDateTime.value_or("unset"));
       return;
     }
   }

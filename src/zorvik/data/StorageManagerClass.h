@@ -90,4 +90,5 @@ class StorageManagerClass {
   std::shared_ptr<ICloudSave> _cloud;
   StorageHooks _hooks;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // weakly held by callbacks
+  bool _toldOfForeignBackup = false;                            // logged once, not on every save
 };
