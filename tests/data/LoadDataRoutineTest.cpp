@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using Outcome = LoadDataRoutine::Outcome;
@@ -191,4 +193,33 @@ TEST_F(LoadChoice, RoutineOutlivingTheManagerStopsQuietly) {
   EXPECT_TRUE(routine->finished());
   EXPECT_EQ(routine->outcome(), Outcome::NothingLoaded);
   cloud->answerLoad(true, std::nullopt);
+}
+
+TEST_F(LoadChoice, CloudCopyWithOutOfRangeValuesIsClampedBeforeItIsInstalled) {
+  playerDataClass odd = fromCloud;
+  odd.levelDetails[0].stars = "7";
+  odd.levelDetails[1].score = "lots";
+  auto routine = storage->LoadData();
+  cloud->answerLoad(true, PlayerDataJson::toJson(odd));
+  runToEnd(*routine);
+  EXPECT_EQ(routine->outcome(), Outcome::CloudInstalled);
+  EXPECT_EQ(Data_Vault::playerData.levelDetails[0].stars, "3");
+  EXPECT_EQ(Data_Vault::playerData.levelDetails[1].score, "0");
+  EXPECT_EQ(localFile()->levelDetails[0].stars, "3");
+}
+
+TEST_F(LoadChoice, OnlyTheBackupLeftIsLoadedAndBecomesTheFileAgain) {
+  Data_Vault::playerData = fromCloud;
+  storage->SaveData(StorageManagerClass::dataSavedNotification::Hide);  // `local` moves to the backup
+  std::filesystem::remove(storage->playerFilePath());
+  cloud->signedIn = false;
+  EXPECT_TRUE(storage->IsThereAFileToLoad());
+  Data_Vault::playerData = playerDataClass{};
+  auto routine = storage->LoadData();
+  runToEnd(*routine);
+  EXPECT_EQ(routine->outcome(), Outcome::LocalInstalled);
+  playerDataClass expected = local;
+  expected.livesRecoverySwitch = "0";
+  EXPECT_EQ(Data_Vault::playerData, expected);
+  EXPECT_EQ(localFile(), expected);
 }

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -40,11 +45,11 @@ class StorageManager : public ::testing::Test {
     if (!bytes) return std::nullopt;
     return PlayerFileReader::decode(*bytes).record;
   }
-  std::vector<std::string> damagedFiles() const {
+  std::vector<std::string> damagedFiles() const { return filesWith(".damaged-"); }
+  std::vector<std::string> filesWith(const std::string& part) const {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(data.path()))
-      if (e.path().filename().string().find(".damaged-") != std::string::npos)
-        out.push_back(e.path().string());
+      if (e.path().filename().string().find(part) != std::string::npos) out.push_back(e.path().string());
     return out;
   }
   // Saves a record as the live record, as the game does after every change.
@@ -169,6 +174,204 @@ TEST_F(StorageManager, DamagedFileWithoutBackupLoadsNothingAndLosesNothing) {
   EXPECT_FALSE(storage.IsThereAFileToLoad());  // the game goes on as for a new player
 }
 
+TEST_F(StorageManager, BackupStandsInForAMissingOrUnreadableFileAndBecomesTheFileAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> apply;
+    const char* keptAs;  // how the bad file is kept, "" when there is none
+  };
+  std::vector<Case> cases = {
+      {"damaged", [](const std::string& f) { ASSERT_TRUE(engine::atomic_file::write(f, "not a save file")); },
+       ".damaged-"},
+      {"missing", [](const std::string& f) { fs::remove(f); }, ""},
+      {"a folder in its place",
+       [](const std::string& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+       },
+       ".unreadable-"},
+  };
+  if (::geteuid() != 0)  // the superuser reads any file
+    cases.push_back({"no read permission", [](const std::string& f) { fs::permissions(f, fs::perms::none); },
+                     ".unreadable-"});
+  const playerDataClass older = datatest::newPlayerRecord("Ada"), newer = datatest::playedRecord();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& e : fs::directory_iterator(data.path())) fs::remove_all(e.path());
+    {
+      auto storage = make();
+      saveAs(storage, older);
+      saveAs(storage, newer);
+    }
+    c.apply(file());
+
+    // A new start: the game reads the file as the boot does, then starts again.
+    Data_Vault::playerData = playerDataClass{};
+    {
+      auto storage = make();
+      EXPECT_TRUE(storage.IsThereAFileToLoad());
+      auto record = storage.readLocalFile();
+      ASSERT_TRUE(record);
+      EXPECT_EQ(*record, older);
+      // Written back at once, before anything else happens.
+      EXPECT_EQ(engine::atomic_file::read(file()), engine::atomic_file::read(backup()));
+    }
+    auto storage = make();
+    EXPECT_EQ(load(storage), LoadDataRoutine::Outcome::LocalInstalled);
+    EXPECT_EQ(Data_Vault::playerData, older);
+    if (*c.keptAs) {
+      EXPECT_EQ(filesWith(c.keptAs).size(), 1u);
+    }
+    // Saves go on from the recovered record; the backup never holds anything older.
+    playerDataClass later = older;
+    later.diamonds = "999";
+    saveAs(storage, later);
+    EXPECT_EQ(onDisk(file()), later);
+    EXPECT_EQ(onDisk(backup()), older);
+  }
+}
+
+TEST_F(StorageManager, ANewPlayerNeverPushesOutAnotherPlayersBackup) {
+  playerDataClass other = datatest::playedRecord();
+  other.creationDateTime = "2023-01-01T00:00:00Z";
+  ASSERT_TRUE(engine::atomic_file::write(backup(), PlayerFileWriter::encode(other)));
+  auto storage = make();
+  storage.SaveData_NewUser("Bo");
+  Data_Vault::playerData.diamonds = "990";
+  storage.SaveData(Hide::Hide);
+  Data_Vault::playerData.diamonds = "980";
+  storage.SaveData(Hide::Hide);
+  EXPECT_EQ(onDisk(backup()), other);
+  EXPECT_EQ(onDisk(file())->diamonds, "980");
+}
+
+TEST_F(StorageManager, DeleteLocalFileRemovesALoneBackup) {
+  bool gameStartedCleared = false;
+  hooks.clearGameStarted = [&] { gameStartedCleared = true; };
+  ASSERT_TRUE(engine::atomic_file::write(backup(), PlayerFileWriter::encode(datatest::playedRecord())));
+  auto storage = make();
+  storage.DeleteLocalFile();
+  EXPECT_FALSE(fs::exists(backup()));
+  EXPECT_FALSE(storage.IsThereAFileToLoad());
+  EXPECT_TRUE(gameStartedCleared);
+}
+
+TEST_F(StorageManager, TemporariesOfDeadWritersAreRemovedAtStart) {
+  pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::vector<std::string> deadTemps = {file() + ".tmp-" + std::to_string(dead),
+                                              backup() + ".tmp-" + std::to_string(dead)};
+  const std::vector<std::string> kept = {
+      file() + ".tmp-" + std::to_string(::getpid()),  // a live writer's
+      file() + ".tmp-1",                              // the init process: alive
+      file() + ".tmp-notapid",
+      data.str() + "/settings.json.tmp-" + std::to_string(dead),  // not a save of ours
+  };
+  // The save first: its own write goes through this process's temporary name.
+  ASSERT_TRUE(engine::atomic_file::write(file(), PlayerFileWriter::encode(datatest::playedRecord())));
+  for (const std::string& path : kept) ASSERT_TRUE(engine::atomic_file::write(path, "x"));
+  for (const std::string& path : deadTemps) ASSERT_TRUE(engine::atomic_file::write(path, "half a save"));
+
+  auto storage = make();
+  for (const std::string& path : deadTemps) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(onDisk(file()), datatest::playedRecord());
+}
+
+TEST_F(StorageManager, AFailedFlushOrCloseIsAFailedSave) {
+  auto failOn = [](bool folder) {
+    return [folder](int fd) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) == folder) {
+        errno = EIO;
+        return -1;
+      }
+      return ::fsync(fd);
+    };
+  };
+  struct Case {
+    const char* what;
+    engine::atomic_file::SystemCalls calls;
+    bool oldFileStays;  // the failure came before the rename
+  };
+  const Case cases[] = {
+      {"file flush", {failOn(false), {}}, true},
+      {"close",
+       {{},
+        [](int fd) {
+          ::close(fd);
+          errno = EIO;
+          return -1;
+        }},
+       true},
+      {"folder flush", {failOn(true), {}}, false},
+  };
+  hooks.localize = [](const std::string& key) { return "[" + key + "]"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file());
+    fs::remove(backup());
+    {
+      auto healthy = make();
+      saveAs(healthy, datatest::newPlayerRecord("Ada"));
+    }
+    toasts.clear();
+    hooks.fileCalls = c.calls;
+    auto storage = make();
+    hooks.fileCalls = {};
+    engine::log::startCapture();
+    saveAs(storage, datatest::playedRecord());
+    auto log = engine::log::stopCapture();
+    EXPECT_EQ(toasts, std::vector<std::string>{"[dKey_msgTxt_progressNotSaved]"});
+    bool logged = false;
+    for (auto& e : log) logged |= e.level == engine::log::Level::Error;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(onDisk(file()), c.oldFileStays ? datatest::newPlayerRecord("Ada") : datatest::playedRecord());
+    EXPECT_TRUE(filesWith(".tmp-").empty());
+  }
+}
+
+TEST_F(StorageManager, ValuesOutOfRangeAreClampedAndLoggedWhenTheRecordLoads) {
+  struct Case {
+    std::optional<std::string> stars, score;
+    const char *wantStars, *wantScore;
+  };
+  const Case cases[] = {
+      {"2", "120", "2", "120"},  // in range: untouched
+      {"5", "10", "3", "10"},
+      {"-1", "10", "0", "10"},
+      {"x", "10", "0", "10"},
+      {std::nullopt, std::nullopt, "0", "0"},
+      {"3", "-5", "3", "0"},
+      {"1", "12ab", "1", "0"},
+      {"1", "99999999999999999999999", "1", "0"},
+  };
+  playerDataClass r = datatest::playedRecord();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    r.levelDetails[i].stars = cases[i].stars;
+    r.levelDetails[i].score = cases[i].score;
+  }
+  ASSERT_TRUE(engine::atomic_file::write(file(), PlayerFileWriter::encode(r)));
+  auto storage = make();
+  engine::log::startCapture();
+  EXPECT_EQ(load(storage), LoadDataRoutine::Outcome::LocalInstalled);
+  auto log = engine::log::stopCapture();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Data_Vault::playerData.levelDetails[i].stars, cases[i].wantStars);
+    EXPECT_EQ(Data_Vault::playerData.levelDetails[i].score, cases[i].wantScore);
+  }
+  int warnings = 0;
+  for (auto& e : log)
+    warnings += e.level == engine::log::Level::Warn && e.message.find("level ") != std::string::npos &&
+                e.message.find(file()) != std::string::npos;
+  EXPECT_EQ(warnings, 8);               // one per changed value
+  EXPECT_TRUE(damagedFiles().empty());  // the record is kept, not refused
+  EXPECT_EQ(Data_Vault::playerData.levelDetails[20], r.levelDetails[20]);
+}
+
 TEST_F(StorageManager, CrashBeforeTheRenameLeavesTheOldFileLoadable) {
   auto storage = make();
   playerDataClass old = datatest::newPlayerRecord("Ada"), newer = datatest::playedRecord();
@@ -192,6 +395,8 @@ TEST_F(StorageManager, FailedLocalWriteIsLoggedAndTheCloudCopyStillWritten) {
   for (auto& e : log) logged |= e.level == engine::log::Level::Error;
   EXPECT_TRUE(logged);
   ASSERT_EQ(cloud->saved.size(), 1u);
+  // The player is told, in English when no texts are at hand.
+  EXPECT_EQ(toasts, std::vector<std::string>{"Your progress could not be saved."});
 }
 
 TEST_F(StorageManager, CloudCopyIsUtf8JsonAndOnlyWrittenWhenSignedIn) {
@@ -238,6 +443,8 @@ TEST_F(StorageManager, DeleteDataWhileSignedInWaitsForTheCloud) {
   auto cloud = std::make_shared<datatest::FakeCloudSave>();
   auto storage = make(cloud);
   saveAs(storage, datatest::newPlayerRecord());
+  saveAs(storage, datatest::playedRecord());
+  ASSERT_TRUE(fs::exists(backup()));
 
   storage.DeleteData();  // the cloud refuses: nothing is deleted
   EXPECT_EQ(panel, std::vector<std::string>{"open Deleting"});
@@ -247,9 +454,12 @@ TEST_F(StorageManager, DeleteDataWhileSignedInWaitsForTheCloud) {
   EXPECT_EQ(reloads, 0);
   EXPECT_EQ(cloud->signOuts, 0);
 
+  EXPECT_TRUE(fs::exists(backup()));
+
   storage.DeleteData();
   cloud->answerDelete(true);
   EXPECT_FALSE(storage.IsThereAFileToLoad());
+  EXPECT_FALSE(fs::exists(backup()));
   EXPECT_EQ(cloud->signOuts, 1);
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(panel.back(), "close");

@@ -40,7 +40,7 @@ TEST_F(DictTest, OnlyArabicReadsRightToLeft) {
 }
 
 TEST(KeysTest, NamesRoundTripInDeclaredOrder) {
-  EXPECT_EQ(kKeyCount, 143);
+  EXPECT_EQ(kKeyCount, 144);
   EXPECT_EQ(keyName(Keys::dKey_buttonTxt_ok), "dKey_buttonTxt_ok");
   EXPECT_EQ(keyName(Keys::dKey_msgTxt_skipIntro), "dKey_msgTxt_skipIntro");
   EXPECT_EQ(static_cast<int>(Keys::dKey_msgTxt_skipIntro), kKeyCount - 1);

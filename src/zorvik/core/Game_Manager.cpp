@@ -1,5 +1,6 @@
 #include "zorvik/core/Game_Manager.h"
 #include "engine/audio/Audio.h"
+#include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
 
@@ -94,6 +95,15 @@ StorageHooks Game_Manager::storageHooks() {
     if (self) self->_gameStarted = false;
   };
   hooks.now = [self] { return self ? self->CommonMethods.LiveDateTime() : DateTimeText::now(); };
+  hooks.localize = [self](const std::string& keyName) -> std::string {
+    if (!self || !self->LocalizationManager) return {};
+    try {
+      return self->LocalizationManager->GetKeyValue(keyName, true);
+    } catch (const LocalizationError& e) {
+      engine::log::warn("Game_Manager : \n{}", e.what());
+      return {};
+    }
+  };
   return hooks;
 }
 

@@ -2,6 +2,7 @@
 
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/PlayerDataJson.h"
+#include "zorvik/data/PlayerRecordLimits.h"
 #include "zorvik/data/StorageManagerClass.h"
 
 #include "engine/log/Log.h"
@@ -111,6 +112,8 @@ void LoadDataRoutine::readLocalAndInstall() {
 }
 
 void LoadDataRoutine::install(playerDataClass candidate, bool fromCloud) {
+  // The local file's values were brought into range as it was read.
+  if (fromCloud) PlayerRecordLimits::clampToLimits(candidate, "the cloud copy");
   _storage.fileLoaded = true;
   _storage.hook_processLivesRecovery(candidate);
   _storage.StringToDataVault(PlayerDataJson::toJson(candidate));

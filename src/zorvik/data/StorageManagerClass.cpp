@@ -6,15 +6,21 @@
 #include "zorvik/data/PlayerDataJson.h"
 #include "zorvik/data/PlayerFileReader.h"
 #include "zorvik/data/PlayerFileWriter.h"
+#include "zorvik/data/PlayerRecordLimits.h"
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <filesystem>
+#include <utility>
 
 StorageManagerClass::StorageManagerClass(engine::Paths paths, std::shared_ptr<ICloudSave> cloud,
                                          StorageHooks hooks)
-    : _paths(std::move(paths)), _cloud(std::move(cloud)), _hooks(std::move(hooks)) {}
+    : _paths(std::move(paths)), _cloud(std::move(cloud)), _hooks(std::move(hooks)) {
+  if (_paths.persistentDataPath.empty()) return;
+  for (const std::string& path : {playerFilePath(), backupFilePath()})
+    engine::atomic_file::removeStaleTemporaries(path);
+}
 
 std::string StorageManagerClass::playerFilePath() const { return _paths.persistentDataPath + kPlayerFile; }
 std::string StorageManagerClass::backupFilePath() const { return playerFilePath() + kBackupSuffix; }
@@ -33,10 +39,31 @@ void StorageManagerClass::hook_fileLoaded(const std::string& playerName) {
   if (_hooks.fileLoaded) _hooks.fileLoaded(playerName);
 }
 
-bool StorageManagerClass::IsThereAFileToLoad() const {
-  std::error_code ec;
-  return std::filesystem::exists(playerFilePath(), ec);
+std::string StorageManagerClass::localizedText(const std::string& keyName, const std::string& english) const {
+  std::string text = _hooks.localize ? _hooks.localize(keyName) : std::string();
+  return text.empty() ? english : text;
 }
+
+bool StorageManagerClass::exists(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool StorageManagerClass::IsThereAFileToLoad() const {
+  return exists(playerFilePath()) || exists(backupFilePath());
+}
+
+namespace {
+
+// Two records are states of one player when they were created at the same moment.
+bool samePlayer(const playerDataClass& a, const playerDataClass& b) {
+  if (a.creationDateTime == b.creationDateTime) return true;
+  auto ta = DateTimeText::parse(a.creationDateTime.value_or(""));
+  auto tb = DateTimeText::parse(b.creationDateTime.value_or(""));
+  return ta && tb && *ta == *tb;
+}
+
+}  // namespace
 
 void StorageManagerClass::keepBackupOfCurrentFile(std::string_view newBytes) {
   auto current = engine::atomic_file::read(playerFilePath());
@@ -49,8 +76,27 @@ void StorageManagerClass::keepBackupOfCurrentFile(std::string_view newBytes) {
         decoded.reason);
     return;
   }
-  if (!engine::atomic_file::write(backupFilePath(), *current))
-    engine::log::warn("StorageManagerClass : \nCould not refresh the backup {}", backupFilePath());
+  const std::string backup = backupFilePath();
+  if (exists(backup)) {
+    auto held = engine::atomic_file::read(backup);
+    auto heldRecord = held ? PlayerFileReader::decode(*held).record : std::nullopt;
+    if (!heldRecord) {
+      // Kept for a look, but no longer in the way of a good backup.
+      std::string asideAs = engine::atomic_file::setAside(backup, held ? "damaged" : "unreadable");
+      if (asideAs.empty()) return;
+      engine::log::warn("StorageManagerClass : \nThe backup did not load; it was moved to {}", asideAs);
+    } else if (!samePlayer(*heldRecord, *decoded.record)) {
+      // The backup may be the only copy of that player's progress.
+      if (!std::exchange(_toldOfForeignBackup, true))
+        engine::log::warn(
+            "StorageManagerClass : \nThe backup {} holds another player's record (created {}); it is kept, "
+            "not replaced.",
+            backup, heldRecord->creationDateTime.value_or("unset"));
+      return;
+    }
+  }
+  if (!engine::atomic_file::write(backup, *current, _hooks.fileCalls))
+    engine::log::warn("StorageManagerClass : \nCould not refresh the backup {}", backup);
 }
 
 bool StorageManagerClass::writeLocalFile() {
@@ -58,13 +104,14 @@ bool StorageManagerClass::writeLocalFile() {
   if (!engine::Paths::ensureFolder(_paths.persistentDataPath)) {
     engine::log::error("StorageManagerClass : \nSaveData: cannot create the data folder {}",
                        _paths.persistentDataPath);
+    hook_toast(localizedText(kSaveFailedKey, kSaveFailedText));
     return false;
   }
   keepBackupOfCurrentFile(bytes);
-  if (!engine::atomic_file::write(playerFilePath(), bytes)) {
-    engine::log::error(
-        "StorageManagerClass : \nSaveData: could not write {}; the previous file is unchanged.",
-        playerFilePath());
+  if (!engine::atomic_file::write(playerFilePath(), bytes, _hooks.fileCalls)) {
+    engine::log::error("StorageManagerClass : \nSaveData: could not save the player record to {}.",
+                       playerFilePath());
+    hook_toast(localizedText(kSaveFailedKey, kSaveFailedText));
     return false;
   }
   return true;
@@ -79,31 +126,69 @@ void StorageManagerClass::SaveData(dataSavedNotification showNotifs) {
 
 std::optional<playerDataClass> StorageManagerClass::readLocalFile() {
   const std::string path = playerFilePath();
-  auto bytes = engine::atomic_file::read(path);
-  if (!bytes) {
-    engine::log::error("Failed to deserialize a file {} (Reason: the file is missing or cannot be read)",
-                       path);
-    return std::nullopt;
-  }
-  auto decoded = PlayerFileReader::decode(*bytes);
-  if (decoded.record) return std::move(decoded.record);
-  engine::log::error("Failed to deserialize a file {} (Reason: {})", path, decoded.reason);
-
-  // Keep the damaged file for a later look, out of the way of the next save.
-  std::string asideAs = engine::atomic_file::setAside(path);
-  if (!asideAs.empty())
-    engine::log::warn("StorageManagerClass : \nThe damaged file was moved to {}", asideAs);
-
-  const std::string backup = backupFilePath();
-  if (auto backupBytes = engine::atomic_file::read(backup)) {
-    auto fromBackup = PlayerFileReader::decode(*backupBytes);
-    if (fromBackup.record) {
-      engine::log::warn("StorageManagerClass : \nLoaded the backup {} instead.", backup);
-      return std::move(fromBackup.record);
+  // Whether the backup may be written over the main file: only once whatever is there
+  // has been moved aside, since an unreadable file may still hold the newest record.
+  bool mainOutOfTheWay = true;
+  if (auto bytes = engine::atomic_file::read(path)) {
+    auto decoded = PlayerFileReader::decode(*bytes);
+    if (decoded.record) {
+      PlayerRecordLimits::clampToLimits(*decoded.record, path);
+      return std::move(decoded.record);
     }
-    engine::log::error("Failed to deserialize a file {} (Reason: {})", backup, fromBackup.reason);
+    engine::log::error("Failed to deserialize a file {} (Reason: {})", path, decoded.reason);
+    std::string asideAs = engine::atomic_file::setAside(path);
+    if (!asideAs.empty())
+      engine::log::warn("StorageManagerClass : \nThe damaged file was moved to {}", asideAs);
+    mainOutOfTheWay = !asideAs.empty();
+  } else if (exists(path)) {
+    engine::log::error("Failed to deserialize a file {} (Reason: the file cannot be read)", path);
+    std::string asideAs = engine::atomic_file::setAside(path, "unreadable");
+    if (!asideAs.empty())
+      engine::log::warn("StorageManagerClass : \nThe unreadable file was moved to {}", asideAs);
+    mainOutOfTheWay = !asideAs.empty();
+  } else if (!exists(backupFilePath())) {
+    engine::log::error("Failed to deserialize a file {} (Reason: the file is missing)", path);
+    return std::nullopt;
+  } else {
+    engine::log::warn("StorageManagerClass : \nThe save file {} is missing; trying its backup.", path);
   }
+  return readBackupAndRestore(mainOutOfTheWay);
+}
+
+std::optional<playerDataClass> StorageManagerClass::readBackupAndRestore(bool mayReplaceMain) {
+  const std::string backup = backupFilePath();
+  if (!exists(backup)) return std::nullopt;
+  auto bytes = engine::atomic_file::read(backup);
+  std::string reason = "the file cannot be read";
+  if (bytes) {
+    auto decoded = PlayerFileReader::decode(*bytes);
+    if (decoded.record) return restoreFromBackup(std::move(*decoded.record), *bytes, mayReplaceMain);
+    reason = decoded.reason;
+  }
+  engine::log::error("Failed to deserialize a file {} (Reason: {})", backup, reason);
+  // Out of the way, so a new player's saves cannot take its place, and kept for a look.
+  std::string asideAs = engine::atomic_file::setAside(backup, bytes ? "damaged" : "unreadable");
+  if (!asideAs.empty()) engine::log::warn("StorageManagerClass : \nThe backup was moved to {}", asideAs);
   return std::nullopt;
+}
+
+std::optional<playerDataClass> StorageManagerClass::restoreFromBackup(playerDataClass record,
+                                                                      std::string_view bytes,
+                                                                      bool mayReplaceMain) {
+  const std::string backup = backupFilePath();
+  // The backup becomes the save file at once: until then it would be the only copy, and
+  // the next start would not find it.
+  if (!mayReplaceMain)
+    engine::log::error("StorageManagerClass : \nLoaded the backup {}; the save file is left where it is.",
+                       backup);
+  else if (engine::atomic_file::write(playerFilePath(), bytes, _hooks.fileCalls))
+    engine::log::warn("StorageManagerClass : \nLoaded the backup {} and made it the save file again.",
+                      backup);
+  else
+    engine::log::error(
+        "StorageManagerClass : \nLoaded the backup {}, but could not make it the save file again.", backup);
+  PlayerRecordLimits::clampToLimits(record, backup);
+  return record;
 }
 
 std::unique_ptr<LoadDataRoutine> StorageManagerClass::LoadData() {
@@ -140,16 +225,19 @@ void StorageManagerClass::SaveData_NewUser(const std::string& _playerName) {
 }
 
 void StorageManagerClass::DeleteLocalFile() {
-  const std::string path = playerFilePath();
+  const std::string path = playerFilePath(), backup = backupFilePath();
+  const bool hadFile = exists(path), hadBackup = exists(backup);
+  if (!hadFile && !hadBackup) return;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  if (!std::filesystem::remove(path, ec) || ec) {
+  if (hadFile && (!std::filesystem::remove(path, ec) || ec)) {
     engine::log::error("DeleteLocalFile: error: {}", ec.message());
     return;
   }
-  // The backup belongs to the deleted player too; left behind, it could come back later.
-  std::filesystem::remove(backupFilePath(), ec);
-  if (ec) engine::log::error("DeleteLocalFile: error: {}", ec.message());
+  // The backup belongs to the deleted player too; left behind, it would come back later.
+  if (hadBackup && (!std::filesystem::remove(backup, ec) || ec)) {
+    engine::log::error("DeleteLocalFile: error: {}", ec.message());
+    return;
+  }
   if (_hooks.clearGameStarted) _hooks.clearGameStarted();
 }
 

@@ -148,6 +148,7 @@
   X(dKey_msgTxt_pleaseEnterYourName)                                    \
   X(dKey_msgTxt_nameIsTooShort)                                         \
   X(dKey_msgTxt_pleaseReadAndAcceptTerms)                               \
+  X(dKey_msgTxt_progressNotSaved)                                       \
   X(dKey_msgTxt_skipIntro)
 
 enum class Keys {
