@@ -1,7 +1,8 @@
 #include "zorvik/data/PlayerDataJson.h"
 
 #include "zorvik/data/RecordField.h"
-#include "zorvik/data/Utf8.h"
+
+#include "engine/text/Utf8.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,8 @@ namespace {
 
 void appendString(std::string& out, std::string_view raw) {
   // Texts normally are valid UTF-8 already; anything else would make the copy unreadable.
-  std::string clean = Utf8::isValid(raw) ? std::string(raw) : Utf8::sanitized(raw);
+  std::string clean =
+      engine::text::Utf8::isValid(raw) ? std::string(raw) : engine::text::Utf8::sanitized(raw);
   out += '"';
   for (char c : clean) {
     switch (c) {

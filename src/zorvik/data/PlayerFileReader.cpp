@@ -2,7 +2,8 @@
 
 #include "zorvik/data/PlayerFileLayout.h"
 #include "zorvik/data/RecordField.h"
-#include "zorvik/data/Utf8.h"
+
+#include "engine/text/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -252,7 +253,7 @@ class Decoder {
   std::int32_t readString() {
     std::int32_t id = i32("a text record");
     std::string_view text = lps("a text");
-    if (!Utf8::isValid(text)) fail(fmt::format("text {} is not valid UTF-8", id));
+    if (!engine::text::Utf8::isValid(text)) fail(fmt::format("text {} is not valid UTF-8", id));
     defineId(id, "a text");
     _strings.emplace(id, text);
     return id;
