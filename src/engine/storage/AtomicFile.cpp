@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <fmt/format.h>
 
 namespace engine::atomic_file {
 namespace {
@@ -19,37 +23,6 @@ std::string folderOf(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::optional<std::string> writeTemp(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log::error("AtomicFile: cannot create {}: {}", temp, std::strerror(errno));
-    return std::nullopt;
-  }
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::close(fd);
-  if (!ok) {
-    log::error("AtomicFile: cannot write {}: {}", temp, std::strerror(savedErrno));
-    ::unlink(temp.c_str());
-    return std::nullopt;
-  }
-  return temp;
-}
-
 void syncFolder(const std::string& folder) {
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return;
@@ -57,17 +30,92 @@ void syncFolder(const std::string& folder) {
   ::close(dfd);
 }
 
+// Flushes the temporary file to disk and closes it.
+bool flushAndClose(Temporary& temp, std::string& error) {
+  const bool synced = ::fsync(temp.fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(temp.fd) == 0;
+  temp.fd = -1;
+  if (synced && closed) return true;
+  error = fmt::format("Cannot write {}: {}", temp.path, std::strerror(synced ? errno : syncErrno));
+  return false;
+}
+
+// Everything up to the rename.
+std::optional<std::string> writeTemp(const std::string& path, std::string_view bytes) {
+  std::string error;
+  auto temp = createTemporary(path, error);
+  if (temp && append(*temp, bytes, error) && flushAndClose(*temp, error)) return temp->path;
+  if (temp) discard(*temp);
+  log::error("AtomicFile: {}", error);
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<Temporary> createTemporary(const std::string& path, std::string& error) {
+  std::string pattern = path + ".tmp-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = fmt::format("Cannot create a temporary file next to {}: {}", path, std::strerror(errno));
+    return std::nullopt;
+  }
+  // mkostemp makes the file private; what replaces the target is ordinary data.
+  ::fchmod(fd, 0644);
+  return Temporary{fd, name.data()};
+}
+
+bool append(Temporary& temp, std::string_view bytes, std::string& error) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(temp.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = fmt::format("Cannot write {}: {}", temp.path, std::strerror(errno));
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool commit(Temporary& temp, const std::string& path, std::string& error) {
+  if (temp.fd >= 0 && !flushAndClose(temp, error)) {
+    discard(temp);
+    return false;
+  }
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+    error = fmt::format("Cannot replace {}: {}", path, std::strerror(errno));
+    discard(temp);
+    return false;
+  }
+  temp.path.clear();
+  syncFolder(folderOf(path));
+  return true;
+}
+
+void discard(Temporary& temp) {
+  if (temp.fd >= 0) {
+    ::close(temp.fd);
+    temp.fd = -1;
+  }
+  if (!temp.path.empty()) {
+    ::unlink(temp.path.c_str());
+    temp.path.clear();
+  }
+}
 
 bool write(const std::string& path, std::string_view bytes) {
   auto temp = writeTemp(path, bytes);
   if (!temp) return false;
-  if (::rename(temp->c_str(), path.c_str()) != 0) {
-    log::error("AtomicFile: cannot replace {}: {}", path, std::strerror(errno));
-    ::unlink(temp->c_str());
+  Temporary closed{-1, *temp};
+  std::string error;
+  if (!commit(closed, path, error)) {
+    log::error("AtomicFile: {}", error);
     return false;
   }
-  syncFolder(folderOf(path));
   return true;
 }
 
