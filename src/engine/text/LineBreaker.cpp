@@ -1,5 +1,7 @@
 #include "engine/text/LineBreaker.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 
 #include "engine/text/CharClass.h"
@@ -14,13 +16,17 @@ struct Item {
   float width = 0;
   bool space = false;
   bool breakAfter = false;  // a line may end after this item (in reading order)
+  bool mustBreak = false;   // a line ends after this item (line and paragraph separators)
 };
 
-bool containsZeroWidthBreak(const std::u32string& text, uint32_t start, uint32_t end) {
-  for (uint32_t i = start; i < end; ++i) {
-    if (CharClass::isZeroWidthBreak(text[i])) return true;
-  }
-  return false;
+// Break opportunities after each code point of `text` in reading order, by the Unicode
+// line breaking algorithm (UAX #14).
+std::vector<char> breakOpportunities(const std::vector<utf32_t>& text) {
+  static const bool ready = (init_linebreak(), true);
+  (void)ready;
+  std::vector<char> breaks(text.size());
+  if (!text.empty()) set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
+  return breaks;
 }
 
 // Items in reading order: stored order, or reversed for right-to-left display forms.
@@ -37,20 +43,19 @@ std::vector<Item> makeItems(const ShapedParagraph& p) {
     items.back().width += p.clusterAdvance[i];
   }
   for (Item& item : items) item.space = CharClass::isBreakingSpace(p.text[item.start]);
-  if (p.visual && p.rightToLeft) std::reverse(items.begin(), items.end());
 
+  const bool reversed = p.visual && p.rightToLeft;
+  std::vector<utf32_t> reading(p.text.begin(), p.text.end());
+  if (reversed) {
+    std::reverse(items.begin(), items.end());
+    std::reverse(reading.begin(), reading.end());
+  }
+  const std::vector<char> breaks = breakOpportunities(reading);
   for (size_t k = 0; k + 1 < items.size(); ++k) {
-    const Item& a = items[k];
-    const Item& b = items[k + 1];
-    const char32_t last = p.text[a.end - 1];
-    const char32_t next = p.text[b.start];
-    bool allowed = a.space || containsZeroWidthBreak(p.text, a.start, a.end);
-    if (!allowed && CharClass::isHyphen(last) && k > 0 && !items[k - 1].space && !b.space) allowed = true;
-    if (!allowed && (CharClass::isIdeographic(last) || CharClass::isIdeographic(next)) &&
-        !CharClass::noBreakBefore(next) && !CharClass::noBreakAfter(last)) {
-      allowed = true;
-    }
-    items[k].breakAfter = allowed;
+    // The opportunity after an item is the one after its last code point in reading order.
+    const uint32_t last = reversed ? n - 1 - items[k].start : items[k].end - 1;
+    items[k].mustBreak = breaks[last] == LINEBREAK_MUSTBREAK;
+    items[k].breakAfter = items[k].mustBreak || breaks[last] == LINEBREAK_ALLOWBREAK;
   }
   return items;
 }
@@ -102,6 +107,10 @@ LineBreaker::Result LineBreaker::breakLines(const ShapedParagraph& paragraph, fl
         break;
       }
       width += item.width;
+      if (item.mustBreak) {
+        end = j + 1;
+        break;
+      }
       if (item.breakAfter) lastBreak = j;
     }
     // A single item wider than the line also counts as not fitting.
@@ -109,9 +118,11 @@ LineBreaker::Result LineBreaker::breakLines(const ShapedParagraph& paragraph, fl
     Line line = makeLine(items, lineStart, end);
     result.widest = std::max(result.widest, line.width);
     result.lines.push_back(line);
+    const bool forced = items[end - 1].mustBreak;
     i = end;
-    if (i < n) {
-      while (i < n && items[i].space) ++i;  // spaces at a wrap point do not start the next line
+    // Spaces at a wrap point do not start the next line; after a forced break they do.
+    if (!forced) {
+      while (i < n && items[i].space) ++i;
     }
   }
   return result;

@@ -1,9 +1,9 @@
 #pragma once
-// Greedy line breaking over the clusters of a shaped paragraph. Lines end after spaces and
-// zero-width spaces, after hyphens inside words, and between ideographs or kana (never
-// before closing or after opening punctuation). A word longer than the line is cut between
-// clusters. Right-to-left display forms are broken from their right end, where reading
-// starts, and their lines keep the stored order inside.
+// Greedy line breaking over the clusters of a shaped paragraph. Lines may end where the
+// Unicode line breaking algorithm (UAX #14, through libunibreak) allows a break, and always
+// end at its mandatory breaks (line and paragraph separators). A word longer than the line
+// is cut between clusters. Right-to-left display forms are broken from their right end,
+// where reading starts, and their lines keep the stored order inside.
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +24,7 @@ class LineBreaker {
     float widest = 0;         // em
   };
 
-  // `maxWidth` in em; with `wrap` false every paragraph is one line.
+  // `maxWidth` in em; with `wrap` false lines end only at mandatory breaks.
   static Result breakLines(const ShapedParagraph& paragraph, float maxWidth, bool wrap);
 };
 
