@@ -19,15 +19,7 @@ struct Item {
   bool mustBreak = false;   // a line ends after this item (line and paragraph separators)
 };
 
-// Break opportunities after each code point of `text` in reading order, by the Unicode
-// line breaking algorithm (UAX #14).
-std::vector<char> breakOpportunities(const std::vector<utf32_t>& text) {
-  static const bool ready = (init_linebreak(), true);
-  (void)ready;
-  std::vector<char> breaks(text.size());
-  if (!text.empty()) set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
-  return breaks;
-}
+bool readsReversed(const ShapedParagraph& p) { return p.visual && p.rightToLeft; }
 
 // Items in reading order: stored order, or reversed for right-to-left display forms.
 std::vector<Item> makeItems(const ShapedParagraph& p) {
@@ -44,18 +36,16 @@ std::vector<Item> makeItems(const ShapedParagraph& p) {
   }
   for (Item& item : items) item.space = CharClass::isBreakingSpace(p.text[item.start]);
 
-  const bool reversed = p.visual && p.rightToLeft;
-  std::vector<utf32_t> reading(p.text.begin(), p.text.end());
-  if (reversed) {
-    std::reverse(items.begin(), items.end());
-    std::reverse(reading.begin(), reading.end());
-  }
-  const std::vector<char> breaks = breakOpportunities(reading);
+  const bool reversed = readsReversed(p);
+  if (reversed) std::reverse(items.begin(), items.end());
+  const std::vector<uint8_t> computed =
+      p.lineBreaks.size() == n ? std::vector<uint8_t>() : LineBreaker::opportunities(p.text, reversed);
+  const std::vector<uint8_t>& breaks = computed.empty() ? p.lineBreaks : computed;
   for (size_t k = 0; k + 1 < items.size(); ++k) {
     // The opportunity after an item is the one after its last code point in reading order.
-    const uint32_t last = reversed ? n - 1 - items[k].start : items[k].end - 1;
-    items[k].mustBreak = breaks[last] == LINEBREAK_MUSTBREAK;
-    items[k].breakAfter = items[k].mustBreak || breaks[last] == LINEBREAK_ALLOWBREAK;
+    const uint8_t after = breaks[reversed ? items[k].start : items[k].end - 1];
+    items[k].mustBreak = after == LineBreaker::MustBreak;
+    items[k].breakAfter = after == LineBreaker::MustBreak || after == LineBreaker::MayBreak;
   }
   return items;
 }
@@ -79,6 +69,21 @@ LineBreaker::Line makeLine(const std::vector<Item>& items, size_t from, size_t t
 }
 
 }  // namespace
+
+std::vector<uint8_t> LineBreaker::opportunities(const std::u32string& text, bool readsReversed) {
+  static_assert(MustBreak == LINEBREAK_MUSTBREAK && MayBreak == LINEBREAK_ALLOWBREAK &&
+                NoBreak == LINEBREAK_NOBREAK);
+  static const bool ready = (init_linebreak(), true);
+  (void)ready;
+  const size_t n = text.size();
+  std::vector<utf32_t> reading(text.begin(), text.end());
+  if (readsReversed) std::reverse(reading.begin(), reading.end());
+  std::vector<char> breaks(n);
+  if (n > 0) set_linebreaks_utf32(reading.data(), n, nullptr, breaks.data());
+  std::vector<uint8_t> out(n);
+  for (size_t i = 0; i < n; ++i) out[readsReversed ? n - 1 - i : i] = static_cast<uint8_t>(breaks[i]);
+  return out;
+}
 
 LineBreaker::Result LineBreaker::breakLines(const ShapedParagraph& paragraph, float maxWidth, bool wrap) {
   Result result;
