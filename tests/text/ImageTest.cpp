@@ -81,16 +81,22 @@ TEST(Utf8, DecodesAndMarksMalformedInput) {
   };
   const Case cases[] = {
       {"a\u00E9\u4E16\U0001F600", U"a\u00E9\u4E16\U0001F600", true},
-      {"\xC3", U"\uFFFD", false},                      // truncated
-      {"\xC0\xAF", U"\uFFFD\uFFFD", false},            // overlong
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", false},  // surrogate
-      {"a\x80z", U"a\uFFFDz", false},                  // stray continuation
+      {"\xC3", U"\uFFFD", false},                                // truncated
+      {"\xC0\xAF", U"\uFFFD\uFFFD", false},                      // overlong
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", false},            // surrogate
+      {"a\x80z", U"a\uFFFDz", false},                            // stray continuation
+      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD", false},            // overlong, three bytes
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", false},  // above U+10FFFF
+      {"\xF5\x80", U"\uFFFD\uFFFD", false},                      // no such lead byte
   };
   for (const Case& c : cases) {
     const Utf8::Decoded d = Utf8::decode(c.bytes);
     EXPECT_EQ(d.codepoints, c.codepoints);
     EXPECT_EQ(d.valid, c.valid);
     EXPECT_EQ(d.byteOffsets.size(), d.codepoints.size());
+    // The checks for outside text (save files, the cloud copy) agree with the decoder.
+    EXPECT_EQ(Utf8::isValid(c.bytes), c.valid);
+    EXPECT_EQ(Utf8::sanitized(c.bytes), Utf8::encode(c.codepoints));
     if (c.valid) {
       EXPECT_EQ(Utf8::encode(d.codepoints), c.bytes);
     }

@@ -1,10 +1,12 @@
 #pragma once
 // The destination of a download: bytes stream into a temporary file in the target's own
-// folder, which replaces the target only on commit (flushed, renamed, folder flushed).
+// folder, which replaces the target only on commit, as storage/AtomicFile replaces files.
 // Destroying an uncommitted DownloadFile removes the temporary file, so a failed or
 // aborted download never touches the file that was there.
 #include <cstddef>
 #include <string>
+
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -22,14 +24,13 @@ class DownloadFile {
   bool commit(std::string& error);
 
   const std::string& target() const { return target_; }
-  const std::string& temporaryPath() const { return temp_; }
+  const std::string& temporaryPath() const { return temp_.path; }
 
  private:
   void discard();
 
   std::string target_;
-  std::string temp_;
-  int fd_ = -1;
+  atomic_file::Temporary temp_;
 };
 
 }  // namespace engine

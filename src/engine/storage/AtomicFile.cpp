@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <fmt/format.h>
 
 namespace engine::atomic_file {
 namespace {
@@ -25,43 +28,6 @@ std::string folderOf(const std::string& path) {
 
 int callFsync(const SystemCalls& calls, int fd) { return calls.fsync ? calls.fsync(fd) : ::fsync(fd); }
 int callClose(const SystemCalls& calls, int fd) { return calls.close ? calls.close(fd) : ::close(fd); }
-
-bool writeAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::optional<std::string> writeTemp(const std::string& path, std::string_view bytes,
-                                     const SystemCalls& calls) {
-  std::string temp = path + std::string(kTempInfix) + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log::error("AtomicFile: cannot create {}: {}", temp, std::strerror(errno));
-    return std::nullopt;
-  }
-  bool ok = writeAll(fd, bytes) && callFsync(calls, fd) == 0;
-  int savedErrno = errno;
-  // A failed close can be the first report of a failed write (on some file systems the
-  // data only leaves at close), so it fails the save like a failed write does.
-  if (callClose(calls, fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    log::error("AtomicFile: cannot write {}: {}", temp, std::strerror(savedErrno));
-    ::unlink(temp.c_str());
-    return std::nullopt;
-  }
-  return temp;
-}
 
 bool syncFolder(const std::string& folder, const SystemCalls& calls) {
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -96,17 +62,105 @@ bool processIsRunning(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// Flushes the temporary file to disk and closes it. A failed close can be the first report
+// of a failed write (on some file systems the data only leaves at close), so it fails the
+// write like a failed write does.
+bool flushAndClose(Temporary& temp, const SystemCalls& calls, std::string& error) {
+  const bool synced = callFsync(calls, temp.fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = callClose(calls, temp.fd) == 0;
+  const int closeErrno = errno;
+  temp.fd = -1;
+  if (synced && closed) return true;
+  error = fmt::format("Cannot write {}: {}", temp.path, std::strerror(synced ? closeErrno : syncErrno));
+  return false;
+}
+
+// Everything up to the rename.
+std::optional<std::string> writeTemp(const std::string& path, std::string_view bytes,
+                                     const SystemCalls& calls) {
+  std::string error;
+  auto temp = createTemporary(path, error);
+  if (temp && append(*temp, bytes, error) && flushAndClose(*temp, calls, error)) return temp->path;
+  if (temp) discard(*temp);
+  log::error("AtomicFile: {}", error);
+  return std::nullopt;
+}
+
+bool renameOver(Temporary& temp, const std::string& path, const SystemCalls& calls,
+                std::string& error) {
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+    error = fmt::format("Cannot replace {}: {}", path, std::strerror(errno));
+    discard(temp);
+    return false;
+  }
+  temp.path.clear();
+  // The new file is in place; a failed folder flush means it may not survive a power cut,
+  // which is still a failed write for the caller.
+  if (!syncFolder(folderOf(path), calls)) {
+    error = fmt::format("Cannot flush the folder of {}", path);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+// The temporary file is named after the writing process ("<path>.tmp-<pid>"), so that one
+// left by a process that died mid-write can be told from one still being written.
+std::optional<Temporary> createTemporary(const std::string& path, std::string& error) {
+  std::string name = path + std::string(kTempInfix) + std::to_string(::getpid());
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = fmt::format("Cannot create {}: {}", name, std::strerror(errno));
+    return std::nullopt;
+  }
+  return Temporary{fd, std::move(name)};
+}
+
+bool append(Temporary& temp, std::string_view bytes, std::string& error) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(temp.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = fmt::format("Cannot write {}: {}", temp.path, std::strerror(errno));
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool commit(Temporary& temp, const std::string& path, std::string& error) {
+  if (temp.fd >= 0 && !flushAndClose(temp, {}, error)) {
+    discard(temp);
+    return false;
+  }
+  return renameOver(temp, path, {}, error);
+}
+
+void discard(Temporary& temp) {
+  if (temp.fd >= 0) {
+    ::close(temp.fd);
+    temp.fd = -1;
+  }
+  if (!temp.path.empty()) {
+    ::unlink(temp.path.c_str());
+    temp.path.clear();
+  }
+}
 
 bool write(const std::string& path, std::string_view bytes, const SystemCalls& calls) {
   auto temp = writeTemp(path, bytes, calls);
   if (!temp) return false;
-  if (::rename(temp->c_str(), path.c_str()) != 0) {
-    log::error("AtomicFile: cannot replace {}: {}", path, std::strerror(errno));
-    ::unlink(temp->c_str());
+  Temporary closed{-1, *temp};
+  std::string error;
+  if (!renameOver(closed, path, calls, error)) {
+    log::error("AtomicFile: {}", error);
     return false;
   }
-  return syncFolder(folderOf(path), calls);
+  return true;
 }
 
 std::optional<std::string> writeTemporaryOnly(const std::string& path, std::string_view bytes) {

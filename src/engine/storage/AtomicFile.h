@@ -21,6 +21,21 @@ struct SystemCalls {
 // flush comes after it, so the new file is in place but may not survive a power cut.
 bool write(const std::string& path, std::string_view bytes, const SystemCalls& calls = {});
 
+// The same replacement for bytes that arrive in pieces (a download): create the
+// temporary file, append to it, then commit or discard it. Each step says what failed in
+// `error` and returns false (or nothing); a failed commit removes the temporary file and
+// leaves `path` untouched.
+struct Temporary {
+  int fd = -1;
+  std::string path;
+};
+std::optional<Temporary> createTemporary(const std::string& path, std::string& error);
+bool append(Temporary& temp, std::string_view bytes, std::string& error);
+// Flushes and closes the temporary file, renames it over `path` and flushes the folder.
+bool commit(Temporary& temp, const std::string& path, std::string& error);
+// Closes and removes a temporary file that was not committed.
+void discard(Temporary& temp);
+
 // The test seam for the crash case: performs every step of write() up to, but not
 // including, the rename, and returns the temporary file's path.
 std::optional<std::string> writeTemporaryOnly(const std::string& path, std::string_view bytes);

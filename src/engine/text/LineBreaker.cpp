@@ -1,5 +1,7 @@
 #include "engine/text/LineBreaker.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 
 #include "engine/text/CharClass.h"
@@ -14,14 +16,10 @@ struct Item {
   float width = 0;
   bool space = false;
   bool breakAfter = false;  // a line may end after this item (in reading order)
+  bool mustBreak = false;   // a line ends after this item (line and paragraph separators)
 };
 
-bool containsZeroWidthBreak(const std::u32string& text, uint32_t start, uint32_t end) {
-  for (uint32_t i = start; i < end; ++i) {
-    if (CharClass::isZeroWidthBreak(text[i])) return true;
-  }
-  return false;
-}
+bool readsReversed(const ShapedParagraph& p) { return p.visual && p.rightToLeft; }
 
 // Items in reading order: stored order, or reversed for right-to-left display forms.
 std::vector<Item> makeItems(const ShapedParagraph& p) {
@@ -37,20 +35,17 @@ std::vector<Item> makeItems(const ShapedParagraph& p) {
     items.back().width += p.clusterAdvance[i];
   }
   for (Item& item : items) item.space = CharClass::isBreakingSpace(p.text[item.start]);
-  if (p.visual && p.rightToLeft) std::reverse(items.begin(), items.end());
 
+  const bool reversed = readsReversed(p);
+  if (reversed) std::reverse(items.begin(), items.end());
+  const std::vector<uint8_t> computed =
+      p.lineBreaks.size() == n ? std::vector<uint8_t>() : LineBreaker::opportunities(p.text, reversed);
+  const std::vector<uint8_t>& breaks = computed.empty() ? p.lineBreaks : computed;
   for (size_t k = 0; k + 1 < items.size(); ++k) {
-    const Item& a = items[k];
-    const Item& b = items[k + 1];
-    const char32_t last = p.text[a.end - 1];
-    const char32_t next = p.text[b.start];
-    bool allowed = a.space || containsZeroWidthBreak(p.text, a.start, a.end);
-    if (!allowed && CharClass::isHyphen(last) && k > 0 && !items[k - 1].space && !b.space) allowed = true;
-    if (!allowed && (CharClass::isIdeographic(last) || CharClass::isIdeographic(next)) &&
-        !CharClass::noBreakBefore(next) && !CharClass::noBreakAfter(last)) {
-      allowed = true;
-    }
-    items[k].breakAfter = allowed;
+    // The opportunity after an item is the one after its last code point in reading order.
+    const uint8_t after = breaks[reversed ? items[k].start : items[k].end - 1];
+    items[k].mustBreak = after == LineBreaker::MustBreak;
+    items[k].breakAfter = after == LineBreaker::MustBreak || after == LineBreaker::MayBreak;
   }
   return items;
 }
@@ -74,6 +69,21 @@ LineBreaker::Line makeLine(const std::vector<Item>& items, size_t from, size_t t
 }
 
 }  // namespace
+
+std::vector<uint8_t> LineBreaker::opportunities(const std::u32string& text, bool readsReversed) {
+  static_assert(MustBreak == LINEBREAK_MUSTBREAK && MayBreak == LINEBREAK_ALLOWBREAK &&
+                NoBreak == LINEBREAK_NOBREAK);
+  static const bool ready = (init_linebreak(), true);
+  (void)ready;
+  const size_t n = text.size();
+  std::vector<utf32_t> reading(text.begin(), text.end());
+  if (readsReversed) std::reverse(reading.begin(), reading.end());
+  std::vector<char> breaks(n);
+  if (n > 0) set_linebreaks_utf32(reading.data(), n, nullptr, breaks.data());
+  std::vector<uint8_t> out(n);
+  for (size_t i = 0; i < n; ++i) out[readsReversed ? n - 1 - i : i] = static_cast<uint8_t>(breaks[i]);
+  return out;
+}
 
 LineBreaker::Result LineBreaker::breakLines(const ShapedParagraph& paragraph, float maxWidth, bool wrap) {
   Result result;
@@ -102,6 +112,10 @@ LineBreaker::Result LineBreaker::breakLines(const ShapedParagraph& paragraph, fl
         break;
       }
       width += item.width;
+      if (item.mustBreak) {
+        end = j + 1;
+        break;
+      }
       if (item.breakAfter) lastBreak = j;
     }
     // A single item wider than the line also counts as not fitting.
@@ -109,9 +123,11 @@ LineBreaker::Result LineBreaker::breakLines(const ShapedParagraph& paragraph, fl
     Line line = makeLine(items, lineStart, end);
     result.widest = std::max(result.widest, line.width);
     result.lines.push_back(line);
+    const bool forced = items[end - 1].mustBreak;
     i = end;
-    if (i < n) {
-      while (i < n && items[i].space) ++i;  // spaces at a wrap point do not start the next line
+    // Spaces at a wrap point do not start the next line; after a forced break they do.
+    if (!forced) {
+      while (i < n && items[i].space) ++i;
     }
   }
   return result;

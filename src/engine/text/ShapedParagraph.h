@@ -32,6 +32,7 @@ struct ShapedParagraph {
   std::vector<ShapedRun> runs;        // in stored (logical) order
   std::vector<float> clusterAdvance;  // per code point: advance of the cluster starting there
   std::vector<uint8_t> clusterStart;  // per code point: 1 where a cluster (or a run) starts
+  std::vector<uint8_t> lineBreaks;    // per code point: LineBreaker::Opportunity after it
   bool rightToLeft = false;           // base direction (Visual: holds right-to-left content)
   bool visual = false;                // stored in display order
 };

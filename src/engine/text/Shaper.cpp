@@ -1,6 +1,7 @@
 #include "engine/text/Shaper.h"
 
 #include "engine/text/Itemizer.h"
+#include "engine/text/LineBreaker.h"
 
 namespace engine::text {
 
@@ -66,6 +67,7 @@ ShapedParagraph Shaper::shape(FontLibrary& fonts, std::u32string text, std::vect
     }
     out.runs.push_back(std::move(run));
   }
+  out.lineBreaks = LineBreaker::opportunities(out.text, out.visual && out.rightToLeft);
   return out;
 }
 

@@ -3,55 +3,93 @@
 namespace engine::text {
 
 namespace {
+
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
+// The well-formed sequence starting at bytes[i]: its length and code point, or length 0
+// when it is malformed (bad lead or continuation bytes, overlongs, surrogates, values
+// above U+10FFFF, or cut off by the end).
+struct Sequence {
+  size_t length = 0;
+  char32_t codepoint = 0;
+};
+
+Sequence sequenceAt(std::string_view utf8, size_t i) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t size = utf8.size();
+  const unsigned char lead = bytes[i];
+  char32_t cp = 0;
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    return {1, lead};
+  } else if ((lead & 0xE0) == 0xC0) {
+    cp = lead & 0x1F;
+    length = 2;
+    minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    cp = lead & 0x0F;
+    length = 3;
+    minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    cp = lead & 0x07;
+    length = 4;
+    minimum = 0x10000;
+  } else {
+    return {};
+  }
+  if (i + length > size) return {};
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = bytes[i + k];
+    if ((next & 0xC0) != 0x80) return {};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
+  return {length, cp};
 }
+
+}  // namespace
 
 Utf8::Decoded Utf8::decode(std::string_view utf8) {
   Decoded out;
   out.codepoints.reserve(utf8.size());
   out.byteOffsets.reserve(utf8.size());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-  const size_t size = utf8.size();
-  size_t i = 0;
-  while (i < size) {
-    const unsigned char lead = bytes[i];
-    char32_t cp = 0;
-    size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      cp = lead;
-      length = 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-      cp = lead & 0x1F;
-      length = 2;
-      minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      cp = lead & 0x0F;
-      length = 3;
-      minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      cp = lead & 0x07;
-      length = 4;
-      minimum = 0x10000;
-    }
-    bool ok = length > 0 && i + length <= size;
-    for (size_t k = 1; ok && k < length; ++k) {
-      const unsigned char next = bytes[i + k];
-      if ((next & 0xC0) != 0x80) {
-        ok = false;
-      } else {
-        cp = (cp << 6) | (next & 0x3F);
-      }
-    }
-    if (ok && length > 1 && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+  for (size_t i = 0; i < utf8.size();) {
+    const Sequence s = sequenceAt(utf8, i);
     out.byteOffsets.push_back(static_cast<uint32_t>(i));
-    if (ok) {
-      out.codepoints.push_back(cp);
-      i += length;
+    if (s.length) {
+      out.codepoints.push_back(s.codepoint);
+      i += s.length;
     } else {
       out.codepoints.push_back(kReplacement);
       out.valid = false;
       i += 1;
+    }
+  }
+  return out;
+}
+
+bool Utf8::isValid(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t length = sequenceAt(utf8, i).length;
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Utf8::sanitized(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t length = sequenceAt(utf8, i).length;
+    if (length == 0) {
+      out += kReplacementUtf8;
+      i += 1;
+    } else {
+      out.append(utf8.substr(i, length));
+      i += length;
     }
   }
   return out;

@@ -20,6 +20,10 @@ class Utf8 {
   // Malformed sequences (bad lead or continuation bytes, overlongs, surrogates, values
   // above U+10FFFF) become U+FFFD, one per offending byte, and clear `valid`.
   static Decoded decode(std::string_view utf8);
+  // Whether `decode` would replace nothing.
+  static bool isValid(std::string_view utf8);
+  // The text with every malformed byte replaced by U+FFFD, as `decode` reads it.
+  static std::string sanitized(std::string_view utf8);
   static std::string encode(std::u32string_view codepoints);
   static void append(std::string& out, char32_t codepoint);
 };

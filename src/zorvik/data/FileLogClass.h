@@ -2,6 +2,7 @@
 #include "zorvik/data/LogFile_PlayerNameChangesClass.h"
 #include "zorvik/data/NullableText.h"
 #include "zorvik/data/RateGameClass.h"
+#include "zorvik/data/RecordField.h"
 
 // Bookkeeping about the record.
 struct FileLogClass {
@@ -11,4 +12,12 @@ struct FileLogClass {
   LogFile_PlayerNameChangesClass playerNameChanges;
 
   bool operator==(const FileLogClass&) const = default;
+
+  // The saved fields, in the order they are saved.
+  static constexpr auto fields() {
+    return std::tuple{recordField("rateGame", &FileLogClass::rateGame),
+                      recordField("lastLoginDateTime", &FileLogClass::lastLoginDateTime),
+                      recordField("fileStatus", &FileLogClass::fileStatus),
+                      recordField("playerNameChanges", &FileLogClass::playerNameChanges)};
+  }
 };

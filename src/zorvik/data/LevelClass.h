@@ -1,5 +1,6 @@
 #pragma once
 #include "zorvik/data/NullableText.h"
+#include "zorvik/data/RecordField.h"
 
 #include <cstdint>
 
@@ -12,4 +13,12 @@ struct LevelClass {
   NullableText firstCompletion_dateTime;
 
   bool operator==(const LevelClass&) const = default;
+
+  // The saved fields, in the order they are saved.
+  static constexpr auto fields() {
+    return std::tuple{recordField("num", &LevelClass::num), recordField("score", &LevelClass::score),
+                      recordField("stars", &LevelClass::stars),
+                      recordField("matchTime", &LevelClass::matchTime),
+                      recordField("firstCompletion_dateTime", &LevelClass::firstCompletion_dateTime)};
+  }
 };

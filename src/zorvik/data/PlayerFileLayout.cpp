@@ -1,80 +1,62 @@
 #include "zorvik/data/PlayerFileLayout.h"
 
+#include "zorvik/data/playerDataClass.h"
+
 #include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
 using L = PlayerFileLayout;
 
-constexpr L::Member kPlayer[] = {
-    {"creationDateTime", L::String, L::Player},
-    {"latestUnlockedLevel", L::String, L::Player},
-    {"latestUnlockedChapter", L::String, L::Player},
-    {"overallScore", L::String, L::Player},
-    {"overallStars", L::String, L::Player},
-    {"playerName", L::String, L::Player},
-    {"remainingLives", L::String, L::Player},
-    {"latestLostLifeDateTime", L::String, L::Player},
-    {"livesRecoveryStartDateTime", L::String, L::Player},
-    {"livesRecoverySwitch", L::String, L::Player},
-    {"diamonds", L::String, L::Player},
-    {"extras", L::Class, L::Extras},
-    {"chapterLockingEnabled", L::String, L::Player},
-    {"levelDetails", L::SystemClass, L::LevelList},
-    {"fileLog", L::Class, L::FileLog},
-};
-constexpr L::Member kExtras[] = {
-    {"timeSlowers", L::String, L::Extras},
-    {"pathShowers", L::String, L::Extras},
-};
-constexpr L::Member kLevelList[] = {
-    {"_items", L::Class, L::LevelArray},
-    {"_size", L::Primitive, L::LevelList},
-    {"_version", L::Primitive, L::LevelList},
-};
-constexpr L::Member kLevel[] = {
-    {"num", L::Primitive, L::Level},
-    {"score", L::String, L::Level},
-    {"stars", L::String, L::Level},
-    {"matchTime", L::String, L::Level},
-    {"firstCompletion_dateTime", L::String, L::Level},
-};
-constexpr L::Member kFileLog[] = {
-    {"rateGame", L::Class, L::RateGame},
-    {"lastLoginDateTime", L::String, L::FileLog},
-    {"fileStatus", L::String, L::FileLog},
-    {"playerNameChanges", L::Class, L::NameChanges},
-};
-constexpr L::Member kRateGame[] = {
-    {"status", L::String, L::RateGame},
-    {"lastRequestDateTime", L::String, L::RateGame},
-    {"counter", L::String, L::RateGame},
-};
-constexpr L::Member kNameChanges[] = {
-    {"changedBefore", L::String, L::NameChanges},
-    {"details", L::SystemClass, L::DetailsList},
-};
-constexpr L::Member kDetailsList[] = {
-    {"_items", L::Class, L::DetailsArray},
-    {"_size", L::Primitive, L::DetailsList},
-    {"_version", L::Primitive, L::DetailsList},
-};
-constexpr L::Member kDetail[] = {
-    {"previousName", L::String, L::Detail},
-    {"newName", L::String, L::Detail},
-    {"changeDateTime", L::String, L::Detail},
-};
+// A game class's members are its field lists: texts are strings, whole numbers 32-bit
+// integers, nested classes references, and vectors the system list of their element.
+template <class Owner, class Type>
+constexpr L::Member memberOf(std::string_view name) {
+  if constexpr (std::is_same_v<Type, NullableText>)
+    return {name, L::String, L::kindOf<Owner>()};
+  else if constexpr (std::is_same_v<Type, std::int32_t>)
+    return {name, L::Primitive, L::kindOf<Owner>()};
+  else if constexpr (SavedRecordList<Type>)
+    return {name, L::SystemClass, L::listKindOf<typename Type::value_type>()};
+  else
+    return {name, L::Class, L::kindOf<Type>()};
+}
+
+template <SavedRecord Record>
+constexpr auto membersOf() {
+  std::array<L::Member, recordFieldCount<Record>()> members{};
+  size_t i = 0;
+  forEachField<Record>([&](const auto& field) {
+    using Type = std::remove_cvref_t<decltype(std::declval<const Record&>().*field.member)>;
+    members[i++] = memberOf<Record, Type>(field.name);
+  });
+  return members;
+}
+
+template <SavedRecord Record>
+constexpr auto kMembers = membersOf<Record>();
+
+// The members of System.Collections.Generic.List<T>, in ListMember order.
+constexpr std::array<L::Member, 3> listMembers(L::Kind list, L::Kind array) {
+  return {{{"_items", L::Class, array}, {"_size", L::Primitive, list}, {"_version", L::Primitive, list}}};
+}
+constexpr auto kLevelList = listMembers(L::LevelList, L::LevelArray);
+constexpr auto kDetailsList = listMembers(L::DetailsList, L::DetailsArray);
 
 const std::array<L::ClassLayout, L::kClassCount> kLayouts = {{
-    {L::Player, "playerDataClass", false, kPlayer},
-    {L::Extras, "ExtrasClass", false, kExtras},
+    {L::Player, "playerDataClass", false, kMembers<playerDataClass>},
+    {L::Extras, "ExtrasClass", false, kMembers<ExtrasClass>},
     {L::LevelList, "", true, kLevelList},
-    {L::Level, "LevelClass", false, kLevel},
-    {L::FileLog, "FileLogClass", false, kFileLog},
-    {L::RateGame, "RateGameClass", false, kRateGame},
-    {L::NameChanges, "LogFile_PlayerNameChangesClass", false, kNameChanges},
+    {L::Level, "LevelClass", false, kMembers<LevelClass>},
+    {L::FileLog, "FileLogClass", false, kMembers<FileLogClass>},
+    {L::RateGame, "RateGameClass", false, kMembers<RateGameClass>},
+    {L::NameChanges, "LogFile_PlayerNameChangesClass", false, kMembers<LogFile_PlayerNameChangesClass>},
     {L::DetailsList, "", true, kDetailsList},
-    {L::Detail, "LogFile_PlayerNameChanges_DetailsClass", false, kDetail},
+    {L::Detail, "LogFile_PlayerNameChanges_DetailsClass", false,
+     kMembers<LogFile_PlayerNameChanges_DetailsClass>},
 }};
 
 constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";

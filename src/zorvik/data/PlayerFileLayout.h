@@ -3,10 +3,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+struct playerDataClass;
+struct ExtrasClass;
+struct LevelClass;
+struct FileLogClass;
+struct RateGameClass;
+struct LogFile_PlayerNameChangesClass;
+struct LogFile_PlayerNameChanges_DetailsClass;
 
 // What the save file holds: the record kinds of the binary object-graph format we use
 // and the member layout of every class of the player record. Shared by the writer and
-// the reader so that both agree on names, order and types.
+// the reader so that both agree on names, order and types. The members of the game
+// classes are their field lists (RecordField.h); only the two lists are laid out here.
 class PlayerFileLayout {
  public:
   // Record types of the format (only those the player file can contain are used).
@@ -56,6 +66,16 @@ class PlayerFileLayout {
     DetailsArray,
   };
   static constexpr int kClassCount = 9;
+  // Members of the two list classes, by position.
+  enum ListMember : std::uint8_t { ListItems, ListSize, ListVersion };
+
+  // The kind of a game class; the list and the array that hold a class's entries.
+  template <class Record>
+  static constexpr Kind kindOf();
+  template <class Element>
+  static constexpr Kind listKindOf();
+  template <class Element>
+  static constexpr Kind arrayKindOf();
 
   struct Member {
     std::string_view name;
@@ -85,3 +105,34 @@ class PlayerFileLayout {
   // Kind of a list class name written by any library, or nothing.
   static bool matchListClassName(std::string_view name, Kind& list);
 };
+
+template <class Record>
+constexpr PlayerFileLayout::Kind PlayerFileLayout::kindOf() {
+  if constexpr (std::is_same_v<Record, playerDataClass>)
+    return Player;
+  else if constexpr (std::is_same_v<Record, ExtrasClass>)
+    return Extras;
+  else if constexpr (std::is_same_v<Record, LevelClass>)
+    return Level;
+  else if constexpr (std::is_same_v<Record, FileLogClass>)
+    return FileLog;
+  else if constexpr (std::is_same_v<Record, RateGameClass>)
+    return RateGame;
+  else if constexpr (std::is_same_v<Record, LogFile_PlayerNameChangesClass>)
+    return NameChanges;
+  else if constexpr (std::is_same_v<Record, LogFile_PlayerNameChanges_DetailsClass>)
+    return Detail;
+  else
+    static_assert(!sizeof(Record*), "not a class of the player record");
+}
+
+template <class Element>
+constexpr PlayerFileLayout::Kind PlayerFileLayout::listKindOf() {
+  static_assert(kindOf<Element>() == Level || kindOf<Element>() == Detail, "no list of this class is saved");
+  return kindOf<Element>() == Level ? LevelList : DetailsList;
+}
+
+template <class Element>
+constexpr PlayerFileLayout::Kind PlayerFileLayout::arrayKindOf() {
+  return listKindOf<Element>() == LevelList ? LevelArray : DetailsArray;
+}

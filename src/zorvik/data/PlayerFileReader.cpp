@@ -1,7 +1,9 @@
 #include "zorvik/data/PlayerFileReader.h"
 
 #include "zorvik/data/PlayerFileLayout.h"
-#include "zorvik/data/Utf8.h"
+#include "zorvik/data/RecordField.h"
+
+#include "engine/text/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -251,7 +253,7 @@ class Decoder {
   std::int32_t readString() {
     std::int32_t id = i32("a text record");
     std::string_view text = lps("a text");
-    if (!Utf8::isValid(text)) fail(fmt::format("text {} is not valid UTF-8", id));
+    if (!engine::text::Utf8::isValid(text)) fail(fmt::format("text {} is not valid UTF-8", id));
     defineId(id, "a text");
     _strings.emplace(id, text);
     return id;
@@ -359,89 +361,48 @@ class Decoder {
     return std::string(it->second);
   }
 
-  template <class T, class Build>
-  std::vector<T> list(const Value& v, L::Kind listKind, L::Kind arrayKind, L::Kind elementKind,
-                      std::string_view what, Build build) {
-    std::vector<T> out;
-    const Object* list = claim(v, listKind, what);
-    if (!list) return out;
-    std::int32_t size = list->members[1].v;
-    const Object* array = claim(list->members[0], arrayKind, what);
-    if (!array) {
-      if (size != 0) fail(fmt::format("{} has {} entries but no storage", what, size));
-      return out;
-    }
-    if (size < 0 || size > array->length)
-      fail(fmt::format("{} has {} entries in storage for {}", what, size, array->length));
-    // Entries arrive in index order; the first `size` must all be present.
-    if (array->entries.size() < static_cast<size_t>(size) ||
-        (size > 0 && array->entries[static_cast<size_t>(size) - 1].first != size - 1))
-      fail(fmt::format("{} has an empty entry", what));
-    out.reserve(static_cast<size_t>(size));
-    for (std::int32_t i = 0; i < size; ++i) {
-      const Object* element =
-          claim({Value::Ref, array->entries[static_cast<size_t>(i)].second}, elementKind, what);
-      out.push_back(build(*element));
-    }
+  template <SavedRecord T>
+  T build(const Object& object) {
+    T out;
+    size_t i = 0;
+    forEachField<T>([&](const auto& field) { read(out.*field.member, object.members[i++], field.name); });
     return out;
   }
 
-  playerDataClass buildPlayer() {
-    const Object* root = claim({Value::Ref, _rootId}, L::Player, "the stream header");
-    const auto& m = root->members;
-    playerDataClass r;
-    r.creationDateTime = text(m[0], "creationDateTime");
-    r.latestUnlockedLevel = text(m[1], "latestUnlockedLevel");
-    r.latestUnlockedChapter = text(m[2], "latestUnlockedChapter");
-    r.overallScore = text(m[3], "overallScore");
-    r.overallStars = text(m[4], "overallStars");
-    r.playerName = text(m[5], "playerName");
-    r.remainingLives = text(m[6], "remainingLives");
-    r.latestLostLifeDateTime = text(m[7], "latestLostLifeDateTime");
-    r.livesRecoveryStartDateTime = text(m[8], "livesRecoveryStartDateTime");
-    r.livesRecoverySwitch = text(m[9], "livesRecoverySwitch");
-    r.diamonds = text(m[10], "diamonds");
+  void read(NullableText& out, const Value& v, std::string_view name) { out = text(v, name); }
+  void read(std::int32_t& out, const Value& v, std::string_view) { out = v.v; }
+  template <SavedRecord T>
+  void read(T& out, const Value& v, std::string_view name) {
     // A null nested record reads as a newly built one, as the game never holds null there.
-    if (const Object* e = claim(m[11], L::Extras, "extras")) {
-      r.extras.timeSlowers = text(e->members[0], "timeSlowers");
-      r.extras.pathShowers = text(e->members[1], "pathShowers");
+    if (const Object* nested = claim(v, L::kindOf<T>(), name)) out = build<T>(*nested);
+  }
+  template <class T>
+  void read(std::vector<T>& out, const Value& v, std::string_view name) {
+    out.clear();
+    const Object* list = claim(v, L::listKindOf<T>(), name);
+    if (!list) return;
+    std::int32_t size = list->members[L::ListSize].v;
+    const Object* array = claim(list->members[L::ListItems], L::arrayKindOf<T>(), name);
+    if (!array) {
+      if (size != 0) fail(fmt::format("{} has {} entries but no storage", name, size));
+      return;
     }
-    r.chapterLockingEnabled = text(m[12], "chapterLockingEnabled");
-    r.levelDetails = list<LevelClass>(m[13], L::LevelList, L::LevelArray, L::Level, "levelDetails",
-                                      [&](const Object& o) { return buildLevel(o); });
-    if (const Object* f = claim(m[14], L::FileLog, "fileLog")) buildFileLog(*f, r.fileLog);
-    return r;
+    if (size < 0 || size > array->length)
+      fail(fmt::format("{} has {} entries in storage for {}", name, size, array->length));
+    // Entries arrive in index order; the first `size` must all be present.
+    if (array->entries.size() < static_cast<size_t>(size) ||
+        (size > 0 && array->entries[static_cast<size_t>(size) - 1].first != size - 1))
+      fail(fmt::format("{} has an empty entry", name));
+    out.reserve(static_cast<size_t>(size));
+    for (std::int32_t i = 0; i < size; ++i) {
+      const Object* element =
+          claim({Value::Ref, array->entries[static_cast<size_t>(i)].second}, L::kindOf<T>(), name);
+      out.push_back(build<T>(*element));
+    }
   }
 
-  LevelClass buildLevel(const Object& o) {
-    LevelClass l;
-    l.num = o.members[0].v;
-    l.score = text(o.members[1], "score");
-    l.stars = text(o.members[2], "stars");
-    l.matchTime = text(o.members[3], "matchTime");
-    l.firstCompletion_dateTime = text(o.members[4], "firstCompletion_dateTime");
-    return l;
-  }
-
-  void buildFileLog(const Object& f, FileLogClass& out) {
-    if (const Object* g = claim(f.members[0], L::RateGame, "rateGame")) {
-      out.rateGame.status = text(g->members[0], "status");
-      out.rateGame.lastRequestDateTime = text(g->members[1], "lastRequestDateTime");
-      out.rateGame.counter = text(g->members[2], "counter");
-    }
-    out.lastLoginDateTime = text(f.members[1], "lastLoginDateTime");
-    out.fileStatus = text(f.members[2], "fileStatus");
-    if (const Object* c = claim(f.members[3], L::NameChanges, "playerNameChanges")) {
-      out.playerNameChanges.changedBefore = text(c->members[0], "changedBefore");
-      out.playerNameChanges.details = list<LogFile_PlayerNameChanges_DetailsClass>(
-          c->members[1], L::DetailsList, L::DetailsArray, L::Detail, "details", [&](const Object& o) {
-            LogFile_PlayerNameChanges_DetailsClass d;
-            d.previousName = text(o.members[0], "previousName");
-            d.newName = text(o.members[1], "newName");
-            d.changeDateTime = text(o.members[2], "changeDateTime");
-            return d;
-          });
-    }
+  playerDataClass buildPlayer() {
+    return build<playerDataClass>(*claim({Value::Ref, _rootId}, L::Player, "the stream header"));
   }
 
   std::string_view _in;

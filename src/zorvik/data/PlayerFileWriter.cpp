@@ -1,6 +1,7 @@
 #include "zorvik/data/PlayerFileWriter.h"
 
 #include "zorvik/data/PlayerFileLayout.h"
+#include "zorvik/data/RecordField.h"
 
 #include <array>
 #include <deque>
@@ -26,11 +27,12 @@ class Encoder {
     lps(_library);
     _nextId = 3;  // 1 is the root, 2 the library
 
-    writePlayer(1, record);
+    writeRecord(1, record);
+    // Objects follow in the order they were first referred to.
     while (!_queue.empty()) {
       Pending p = _queue.front();
       _queue.pop_front();
-      writePending(p);
+      (this->*p.write)(p.id, p.object);
     }
     u8(L::MessageEnd);
     return std::move(_out);
@@ -39,7 +41,7 @@ class Encoder {
  private:
   struct Pending {
     std::int32_t id;
-    L::Kind kind;
+    void (Encoder::*write)(std::int32_t id, const void* object);
     const void* object;
   };
 
@@ -74,9 +76,16 @@ class Encoder {
     lps(*value);
   }
 
-  void reference(L::Kind kind, const void* object) {
+  template <class T, void (Encoder::*Write)(std::int32_t, const T&)>
+  void writeErased(std::int32_t id, const void* object) {
+    (this->*Write)(id, *static_cast<const T*>(object));
+  }
+
+  // Members that are objects are written later, as a reference now.
+  template <class T, void (Encoder::*Write)(std::int32_t, const T&)>
+  void reference(const T& object) {
     std::int32_t id = _nextId++;
-    _queue.push_back({id, kind, object});
+    _queue.push_back({id, &Encoder::writeErased<T, Write>, &object});
     u8(L::MemberReference);
     i32(id);
   }
@@ -114,114 +123,42 @@ class Encoder {
     if (!layout.isList) i32(L::kLibraryId);
   }
 
-  void writePlayer(std::int32_t id, const playerDataClass& r) {
-    beginObject(L::Player, id);
-    text(r.creationDateTime);
-    text(r.latestUnlockedLevel);
-    text(r.latestUnlockedChapter);
-    text(r.overallScore);
-    text(r.overallStars);
-    text(r.playerName);
-    text(r.remainingLives);
-    text(r.latestLostLifeDateTime);
-    text(r.livesRecoveryStartDateTime);
-    text(r.livesRecoverySwitch);
-    text(r.diamonds);
-    reference(L::Extras, &r.extras);
-    text(r.chapterLockingEnabled);
-    reference(L::LevelList, &r.levelDetails);
-    reference(L::FileLog, &r.fileLog);
+  template <SavedRecord T>
+  void writeRecord(std::int32_t id, const T& record) {
+    beginObject(L::kindOf<T>(), id);
+    forEachField<T>([&](const auto& field) { member(record.*field.member); });
+  }
+
+  void member(const NullableText& value) { text(value); }
+  void member(std::int32_t value) { i32(value); }
+  template <SavedRecord T>
+  void member(const T& nested) {
+    reference<T, &Encoder::writeRecord<T>>(nested);
+  }
+  template <class T>
+  void member(const std::vector<T>& items) {
+    reference<std::vector<T>, &Encoder::writeList<T>>(items);
   }
 
   template <class T>
-  void writeList(std::int32_t id, L::Kind listKind, L::Kind arrayKind, const std::vector<T>& items) {
-    beginObject(listKind, id);
-    reference(arrayKind, &items);
+  void writeList(std::int32_t id, const std::vector<T>& items) {
+    beginObject(L::listKindOf<T>(), id);
+    reference<std::vector<T>, &Encoder::writeArray<T>>(items);
     i32(static_cast<std::int32_t>(items.size()));
     i32(0);  // change counter; it means nothing outside a running program
   }
 
   template <class T>
-  void writeArray(std::int32_t id, L::Kind elementKind, const std::vector<T>& items) {
+  void writeArray(std::int32_t id, const std::vector<T>& items) {
     u8(L::BinaryArray);
     i32(id);
     u8(L::kArraySingle);
     i32(1);  // rank
     i32(static_cast<std::int32_t>(items.size()));
     u8(L::Class);
-    lps(L::layout(elementKind).name);
+    lps(L::layout(L::kindOf<T>()).name);
     i32(L::kLibraryId);
-    for (const T& item : items) reference(elementKind, &item);
-  }
-
-  void writePending(const Pending& p) {
-    switch (p.kind) {
-      case L::Extras: {
-        auto& e = *static_cast<const ExtrasClass*>(p.object);
-        beginObject(L::Extras, p.id);
-        text(e.timeSlowers);
-        text(e.pathShowers);
-        break;
-      }
-      case L::LevelList:
-        writeList(p.id, L::LevelList, L::LevelArray, *static_cast<const std::vector<LevelClass>*>(p.object));
-        break;
-      case L::LevelArray:
-        writeArray(p.id, L::Level, *static_cast<const std::vector<LevelClass>*>(p.object));
-        break;
-      case L::Level: {
-        auto& l = *static_cast<const LevelClass*>(p.object);
-        beginObject(L::Level, p.id);
-        i32(l.num);
-        text(l.score);
-        text(l.stars);
-        text(l.matchTime);
-        text(l.firstCompletion_dateTime);
-        break;
-      }
-      case L::FileLog: {
-        auto& f = *static_cast<const FileLogClass*>(p.object);
-        beginObject(L::FileLog, p.id);
-        reference(L::RateGame, &f.rateGame);
-        text(f.lastLoginDateTime);
-        text(f.fileStatus);
-        reference(L::NameChanges, &f.playerNameChanges);
-        break;
-      }
-      case L::RateGame: {
-        auto& g = *static_cast<const RateGameClass*>(p.object);
-        beginObject(L::RateGame, p.id);
-        text(g.status);
-        text(g.lastRequestDateTime);
-        text(g.counter);
-        break;
-      }
-      case L::NameChanges: {
-        auto& c = *static_cast<const LogFile_PlayerNameChangesClass*>(p.object);
-        beginObject(L::NameChanges, p.id);
-        text(c.changedBefore);
-        reference(L::DetailsList, &c.details);
-        break;
-      }
-      case L::DetailsList:
-        writeList(p.id, L::DetailsList, L::DetailsArray,
-                  *static_cast<const std::vector<LogFile_PlayerNameChanges_DetailsClass>*>(p.object));
-        break;
-      case L::DetailsArray:
-        writeArray(p.id, L::Detail,
-                   *static_cast<const std::vector<LogFile_PlayerNameChanges_DetailsClass>*>(p.object));
-        break;
-      case L::Detail: {
-        auto& d = *static_cast<const LogFile_PlayerNameChanges_DetailsClass*>(p.object);
-        beginObject(L::Detail, p.id);
-        text(d.previousName);
-        text(d.newName);
-        text(d.changeDateTime);
-        break;
-      }
-      case L::Player:
-        break;  // only ever the root
-    }
+    for (const T& item : items) reference<T, &Encoder::writeRecord<T>>(item);
   }
 
   std::string_view _library;
