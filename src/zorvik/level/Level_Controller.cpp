@@ -16,6 +16,7 @@
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelRandom.h"
+#include "zorvik/level/PlayPause.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 Level_Controller::The_Egg_Manager Level_Controller::_The_Egg_Manager;
@@ -368,8 +369,7 @@ engine::Routine Level_Controller::levelClock() {
   _isCountDownTimerRunning = true;
   for (;;) {
     while (!manager() || !manager()->_Timer_Manager._isPlayTimerEnabled) co_await engine::NextFrame{};
-    while (!manager()->_Timer_Manager._isMasterTimerEnabled) co_await engine::NextFrame{};
-    while (!manager()->ActiveDialogsList.empty()) co_await engine::NextFrame{};
+    while (play_pause::paused(manager())) co_await engine::NextFrame{};
     // The fairy's help shows its dimming background for as long as it runs.
     while (ControllerProbe::isPartShowing(manager()->Controllers.FairyHelp, "background"))
       co_await engine::NextFrame{};
