@@ -6,13 +6,8 @@
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
 #include "zorvik/level/PlayPause.h"
 
-namespace {
-const std::vector<std::pair<std::string, Follow_Type>> kTypes{{"MoveTowards", Follow_Type::MoveTowards},
-                                                              {"Lerp", Follow_Type::Lerp}};
-}
-
 void FollowPath_V2::describe(engine::ComponentTypeBuilder<FollowPath_V2>& type) {
-  type.enumField("Motion_Type", &FollowPath_V2::Motion_Type, kTypes)
+  type.enumField("Motion_Type", &FollowPath_V2::Motion_Type, follow_motion::typeNames())
       .field("Path", &FollowPath_V2::Path)
       .field("Speed", &FollowPath_V2::Speed)
       .field("Max_Distance_To_Goal", &FollowPath_V2::Max_Distance_To_Goal);

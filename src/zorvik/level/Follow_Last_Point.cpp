@@ -7,8 +7,7 @@
 #include "zorvik/level/PlayPause.h"
 
 void Follow_Last_Point::describe(engine::ComponentTypeBuilder<Follow_Last_Point>& type) {
-  type.enumField("Motion_Type", &Follow_Last_Point::Motion_Type,
-                 {{"MoveTowards", Follow_Type::MoveTowards}, {"Lerp", Follow_Type::Lerp}})
+  type.enumField("Motion_Type", &Follow_Last_Point::Motion_Type, follow_motion::typeNames())
       .field("Path", &Follow_Last_Point::Path)
       .field("Speed", &Follow_Last_Point::Speed);
 }

@@ -7,8 +7,7 @@
 #include "zorvik/level/PlayPause.h"
 
 void Follow_Path_Circling::describe(engine::ComponentTypeBuilder<Follow_Path_Circling>& type) {
-  type.enumField("Motion_Type", &Follow_Path_Circling::Motion_Type,
-                 {{"MoveTowards", Follow_Type::MoveTowards}, {"Lerp", Follow_Type::Lerp}})
+  type.enumField("Motion_Type", &Follow_Path_Circling::Motion_Type, follow_motion::typeNames())
       .field("Path", &Follow_Path_Circling::Path)
       .field("Speed", &Follow_Path_Circling::Speed)
       .field("Max_Distance_To_Goal", &Follow_Path_Circling::Max_Distance_To_Goal);
