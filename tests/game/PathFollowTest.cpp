@@ -1,15 +1,18 @@
-// Path orders and the routine follower on a bare engine.
+// Path orders and the routine follower on a bare engine; the point followers in a level.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "LevelFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/object/World.h"
 #include "engine/time/Clock.h"
 #include "zorvik/level/Follow_Path.h"
 #include "zorvik/level/LevelComponents.h"
 #include "zorvik/level/PathEnumerator.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
+#include "zorvik/level/PointFollower.h"
 
 namespace {
 
@@ -96,3 +99,48 @@ TEST_F(FollowPathRun, ZeroSpeedStandsStill) {
 }
 
 }  // namespace
+
+namespace zorvik_test {
+namespace {
+
+using PointFollowers = LevelFixture;
+
+// Every point follower reads its follow type, speed and path from the scene file, and a
+// Lerp follower closes a fraction of the distance each move rather than a fixed length.
+TEST_F(PointFollowers, ReadTheirFieldsFromTheSceneAndLerpByFraction) {
+  nlohmann::json scene = oneBowlScene();
+  for (const std::string path : {"Ping_Bong_Path_Definition", "Circling_Path_Definition"}) {
+    scene["objects"].push_back(
+        {{"name", path},
+         {"components", {{{"type", path}, {"Points", {path + "/A", path + "/B"}}}}},
+         {"children",
+          {{{"name", "A"}, {"position", {0, 20, 0}}}, {{"name", "B"}, {"position", {100, 20, 0}}}}}});
+  }
+  const struct {
+    const char* type;
+    const char* path;
+  } followers[] = {{"FollowPath_V2", "Ping_Bong_Path_Definition"},
+                   {"Follow_Path_Circling", "Circling_Path_Definition"},
+                   {"Follow_Last_Point", "Ping_Bong_Path_Definition"}};
+  for (const auto& f : followers)
+    scene["objects"].push_back(
+        {{"name", std::string("Rider_") + f.type},
+         {"components", {{{"type", f.type}, {"Path", f.path}, {"Motion_Type", "Lerp"}, {"Speed", 3}}}}});
+  LevelSession& s = open("Level_1", scene);
+  s.run(3);  // the first frame has no length; the next two hold one fixed step
+  for (const auto& f : followers) {
+    engine::SceneObject* rider = s.engine().world().findByPath(std::string("Rider_") + f.type);
+    ASSERT_NE(rider, nullptr) << f.type;
+    auto* follower = dynamic_cast<PointFollower*>(rider->getComponent(f.type));
+    ASSERT_NE(follower, nullptr) << f.type;
+    EXPECT_EQ(follower->Motion_Type, Follow_Type::Lerp) << f.type;
+    EXPECT_EQ(follower->Speed, 3) << f.type;
+    // A fixed length would be 3 × a frame or step: 0.06 at the most.
+    const float x = rider->transform().position().x;
+    EXPECT_GT(x, 3) << f.type;
+    EXPECT_LT(x, 30) << f.type;
+  }
+}
+
+}  // namespace
+}  // namespace zorvik_test

@@ -14,9 +14,15 @@
 namespace engine {
 class Collider;
 class RigidBody;
+class SceneObject;
 }  // namespace engine
 
 namespace engine::detail {
+
+// The world poses Bullet is given: a collider's is its object's moved by the (scaled)
+// centre offset, an object's is its transform's position and rotation.
+btTransform colliderPose(const Collider& c);
+btTransform objectPose(const SceneObject& o);
 
 // Bullet user index values telling what a collision object's user pointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+using detail::colliderPose;
+using detail::objectPose;
+
 using bullet::toBt;
 
 namespace {
@@ -25,17 +28,6 @@ namespace {
 // about the kinetic energy at which the game expects an egg to count as lying still.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.2f;
-
-btTransform colliderPose(const Collider& c) {
-  const Transform& t = c.object().transform();
-  const Quat q = t.rotation();
-  const Vec3 p = t.position() + q * (c.center() * t.lossyScale());
-  return toBt(p, q);
-}
-
-btTransform objectPose(const SceneObject& o) {
-  return toBt(o.transform().position(), o.transform().rotation());
-}
 
 // Per-second drag to Bullet's damping, so that each fixed step multiplies by 1/(1+d·Δt).
 float toDamping(float drag, float dt) {
@@ -72,6 +64,21 @@ void insertBySerial(std::vector<Collider*>& list, Collider* c, std::uint64_t (*s
 }
 
 }  // namespace
+
+namespace detail {
+
+btTransform colliderPose(const Collider& c) {
+  const Transform& t = c.object().transform();
+  const Quat q = t.rotation();
+  const Vec3 p = t.position() + q * (c.center() * t.lossyScale());
+  return bullet::toBt(p, q);
+}
+
+btTransform objectPose(const SceneObject& o) {
+  return bullet::toBt(o.transform().position(), o.transform().rotation());
+}
+
+}  // namespace detail
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : world_(engine.world()), time_(engine.time()) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+using detail::colliderPose;
+using detail::objectPose;
+
 using bullet::toBt;
 using bullet::toQuat;
 using bullet::toVec;
@@ -27,17 +30,6 @@ namespace {
 // drops points further apart than that, which ends the contact. Continuous collision adds
 // predictive points further out; they do not count.
 constexpr float kTouchDistance = 0.02f;
-
-btTransform colliderPose(const Collider& c) {
-  const Transform& t = c.object().transform();
-  const Quat q = t.rotation();
-  const Vec3 p = t.position() + q * (c.center() * t.lossyScale());
-  return toBt(p, q);
-}
-
-btTransform objectPose(const SceneObject& o) {
-  return toBt(o.transform().position(), o.transform().rotation());
-}
 
 bool sameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();

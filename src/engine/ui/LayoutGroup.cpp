@@ -22,9 +22,7 @@ void LayoutGroup::arrange(SceneObject& object, const Rect& rect) const {
   const Vec2 inner{rect.width - paddingLeft - paddingRight, rect.height - paddingTop - paddingBottom};
   const bool control[2] = {childControlWidth, childControlHeight};
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
-  const int column = static_cast<int>(childAlignment) % 3;  // 0 left, 1 centre, 2 right
-  const int row = static_cast<int>(childAlignment) / 3;     // 0 upper, 1 middle, 2 lower
-  const float align[2] = {column * 0.5f, row * 0.5f};
+  const float align[2] = {alignmentColumn(childAlignment) * 0.5f, alignmentRow(childAlignment) * 0.5f};
 
   const auto n = static_cast<float>(items.size());
   std::vector<Vec2> sizes;

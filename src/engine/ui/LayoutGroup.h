@@ -9,23 +9,14 @@
 // sizeDelta at every layout.
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
 
 class LayoutGroup : public Component {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-  };
+  using Alignment = ui::Alignment;
 
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
   float spacing = 0;
@@ -36,22 +27,13 @@ class LayoutGroup : public Component {
 
   template <class T>
   static void describeGroup(ComponentTypeBuilder<T>& type) {
-    using A = Alignment;
     type.field("paddingLeft", static_cast<float T::*>(&LayoutGroup::paddingLeft))
         .field("paddingRight", static_cast<float T::*>(&LayoutGroup::paddingRight))
         .field("paddingTop", static_cast<float T::*>(&LayoutGroup::paddingTop))
         .field("paddingBottom", static_cast<float T::*>(&LayoutGroup::paddingBottom))
         .field("spacing", static_cast<float T::*>(&LayoutGroup::spacing))
         .enumField("childAlignment", static_cast<Alignment T::*>(&LayoutGroup::childAlignment),
-                   {{"UpperLeft", A::UpperLeft},
-                    {"UpperCenter", A::UpperCenter},
-                    {"UpperRight", A::UpperRight},
-                    {"MiddleLeft", A::MiddleLeft},
-                    {"MiddleCenter", A::MiddleCenter},
-                    {"MiddleRight", A::MiddleRight},
-                    {"LowerLeft", A::LowerLeft},
-                    {"LowerCenter", A::LowerCenter},
-                    {"LowerRight", A::LowerRight}})
+                   alignmentNames())
         .field("reverseArrangement", static_cast<bool T::*>(&LayoutGroup::reverseArrangement))
         .field("childControlWidth", static_cast<bool T::*>(&LayoutGroup::childControlWidth))
         .field("childControlHeight", static_cast<bool T::*>(&LayoutGroup::childControlHeight))

@@ -11,7 +11,6 @@
 namespace engine::ui {
 
 void Text::describe(ComponentTypeBuilder<Text>& type) {
-  using A = Alignment;
   describeGraphic(type);
   type.field("text", &Text::text)
       .enumField("fontRole", &Text::fontRole,
@@ -21,16 +20,7 @@ void Text::describe(ComponentTypeBuilder<Text>& type) {
                   {"BoldSans", text::FontRole::BoldSans}})
       .field("fontSize", &Text::fontSize)
       .field("bold", &Text::bold)
-      .enumField("alignment", &Text::alignment,
-                 {{"UpperLeft", A::UpperLeft},
-                  {"UpperCenter", A::UpperCenter},
-                  {"UpperRight", A::UpperRight},
-                  {"MiddleLeft", A::MiddleLeft},
-                  {"MiddleCenter", A::MiddleCenter},
-                  {"MiddleRight", A::MiddleRight},
-                  {"LowerLeft", A::LowerLeft},
-                  {"LowerCenter", A::LowerCenter},
-                  {"LowerRight", A::LowerRight}})
+      .enumField("alignment", &Text::alignment, alignmentNames())
       .field("lineSpacing", &Text::lineSpacing)
       .field("wrap", &Text::wrap)
       .field("bestFit", &Text::bestFit)
@@ -47,8 +37,8 @@ text::TextBlock Text::block(const Rect& rect, float scale) const {
   b.bold = bold;
   const auto px = [scale](int size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
   b.sizePx = px(fontSize);
-  const int column = static_cast<int>(alignment) % 3;
-  const int row = static_cast<int>(alignment) / 3;
+  const int column = alignmentColumn(alignment);
+  const int row = alignmentRow(alignment);
   b.hAlign = column == 0 ? text::HAlign::Left : column == 1 ? text::HAlign::Center : text::HAlign::Right;
   b.vAlign = row == 0 ? text::VAlign::Top : row == 1 ? text::VAlign::Middle : text::VAlign::Bottom;
   b.lineSpacing = lineSpacing;

@@ -11,6 +11,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/text/LaidOutText.h"
 #include "engine/text/TextBlock.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -19,17 +20,7 @@ class Text : public Graphic {
   ZK_COMPONENT(Text)
 
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-  };
+  using Alignment = ui::Alignment;
 
   std::string text;
   text::FontRole fontRole = text::FontRole::DefaultBold;

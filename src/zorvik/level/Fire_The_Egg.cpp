@@ -4,8 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
-#include "engine/physics/RigidBody.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/level/EggLaunch.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
 
@@ -23,21 +23,9 @@ void Fire_The_Egg::start() {
 
 void Fire_The_Egg::update() {
   Level_Controller* level = Level_Controller::Instance();
+  _gesture.latch(world().service<engine::Input>(), Game_Manager::existing());
+  const bool tap = _gesture.takeLaunch(Raycast_Object_Hit, level);
   if (!level) return;
   Active_Bowl_Number = level->Active_Bowl_Number;
-  if (Local_Bowl_Number != Active_Bowl_Number) return;
-  const engine::Input* input = world().service<engine::Input>();
-  Game_Manager* gm = Game_Manager::existing();
-  if (!input) return;
-  if (input->getMouseButtonDown(0)) Raycast_Object_Hit = gm && gm->UI_Object_Detection();
-  if (!input->getMouseButtonUp(0) || !level->The_Egg_Clone || Raycast_Object_Hit ||
-      (gm && gm->UI_Object_Detection()) || !Level_Controller::_The_Egg_Manager.canFire())
-    return;
-  engine::RigidBody& egg = *level->The_Egg_Clone;
-  egg.object().setParent(nullptr, true);
-  Level_Controller::_The_Egg_Manager.Disable_Firing();
-  egg.setKinematic(false);
-  egg.setConstraints(engine::kConstraintsNone);
-  egg.setUseGravity(true);
-  egg.addForce({0, verticalForce, 0}, engine::ForceMode::Force);
+  if (Local_Bowl_Number == Active_Bowl_Number && tap) egg_launch::toss(*level, verticalForce);
 }

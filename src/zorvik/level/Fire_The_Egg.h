@@ -5,6 +5,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
+#include "zorvik/level/TapGesture.h"
 
 class Fire_The_Egg : public engine::Component {
   ZK_COMPONENT(Fire_The_Egg)
@@ -20,4 +21,8 @@ class Fire_The_Egg : public engine::Component {
 
   void start() override;
   void update() override;
+
+ private:
+  // Both interface tests ask whether the pointer or any touch is over a widget.
+  TapGesture _gesture{TapGesture::UiTest::AnyPointer};
 };

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Handle.h"
+#include "zorvik/level/TapGesture.h"
 
 class Fire_The_Egg_V2 : public engine::Component {
   ZK_COMPONENT(Fire_The_Egg_V2)
@@ -23,4 +24,7 @@ class Fire_The_Egg_V2 : public engine::Component {
   void toss();
 
   void update() override;
+
+ private:
+  TapGesture _gesture;
 };

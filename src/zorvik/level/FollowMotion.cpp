@@ -8,6 +8,12 @@
 
 namespace follow_motion {
 
+const std::vector<std::pair<std::string, Follow_Type>>& typeNames() {
+  static const std::vector<std::pair<std::string, Follow_Type>> names{
+      {"MoveTowards", Follow_Type::MoveTowards}, {"Lerp", Follow_Type::Lerp}};
+  return names;
+}
+
 engine::Vec3 step(Follow_Type type, const engine::Vec3& from, const engine::Vec3& to, float speed, float dt) {
   if (type == Follow_Type::Lerp) return from + (to - from) * std::clamp(speed * dt, 0.0f, 1.0f);
   return level_math::moveTowards(from, to, std::max(speed * dt, 0.0f));

@@ -1,5 +1,9 @@
 #pragma once
 // How the per-frame path followers close in on their current point.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/object/Math.h"
 
 namespace engine {
@@ -10,6 +14,9 @@ class PathEnumerator;
 enum class Follow_Type { MoveTowards = 0, Lerp = 1 };
 
 namespace follow_motion {
+
+// The names scene files give the follow types ("MoveTowards", "Lerp").
+const std::vector<std::pair<std::string, Follow_Type>>& typeNames();
 
 // MoveTowards: at most speed × dt along the straight line, stopping on the point; Lerp: the
 // fraction clamp(speed × dt, 0, 1) of what remains.

@@ -4,16 +4,11 @@
 #include "engine/object/SceneObject.h"
 #include "engine/time/Time.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
-#include "zorvik/level/PlayPause.h"
 
 void Follow_Last_Point::describe(engine::ComponentTypeBuilder<Follow_Last_Point>& type) {
-  type.enumField("Motion_Type", &Follow_Last_Point::Motion_Type,
-                 {{"MoveTowards", Follow_Type::MoveTowards}, {"Lerp", Follow_Type::Lerp}})
-      .field("Path", &Follow_Last_Point::Path)
-      .field("Speed", &Follow_Last_Point::Speed);
+  describeFollower(type);
+  type.field("Path", &Follow_Last_Point::Path);
 }
-
-void Follow_Last_Point::awake() { _followCameraPoint = play_pause::takeFollowCameraPoint(*this); }
 
 void Follow_Last_Point::start() {
   if (!Path || Path->Points.empty()) return;

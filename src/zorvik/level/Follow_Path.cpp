@@ -10,12 +10,16 @@
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
 #include "zorvik/level/PlayPause.h"
 
+const std::vector<std::pair<std::string, Follow_Path::StepTypeEnum>>& Follow_Path::stepTypeNames() {
+  static const std::vector<std::pair<std::string, StepTypeEnum>> names{{"Linear", StepTypeEnum::Linear},
+                                                                       {"Smooth", StepTypeEnum::Smooth},
+                                                                       {"Smoother", StepTypeEnum::Smoother}};
+  return names;
+}
+
 void Follow_Path::describe(engine::ComponentTypeBuilder<Follow_Path>& type) {
   using F = Follow_Path;
-  type.enumField("stepType", &F::stepType,
-                 {{"Linear", StepTypeEnum::Linear},
-                  {"Smooth", StepTypeEnum::Smooth},
-                  {"Smoother", StepTypeEnum::Smoother}})
+  type.enumField("stepType", &F::stepType, stepTypeNames())
       .field("startDelay", &F::startDelay)
       .field("pingPong", &F::pingPong)
       .field("Path", &F::Path)

@@ -3,6 +3,10 @@
 // segment in fixed physics steps, eased by stepType, resting Delay_Between_Points at each
 // point; one way (pingPong off) or for ever back and forth. Stands still while play is
 // paused, and starts after startDelay seconds of unpaused game time.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Handle.h"
@@ -17,6 +21,8 @@ class Follow_Path : public engine::Component {
 
   static void describe(engine::ComponentTypeBuilder<Follow_Path>& type);
   static float ease(StepTypeEnum type, float h);
+  // The names scene files give the step types ("Linear", "Smooth", "Smoother").
+  static const std::vector<std::pair<std::string, StepTypeEnum>>& stepTypeNames();
 
   StepTypeEnum stepType = StepTypeEnum::Linear;
   float startDelay = 0;

@@ -8,10 +8,7 @@ void Follow_Path_With_Pause_Between_Points::describe(
   using F = Follow_Path_With_Pause_Between_Points;
   using B = Follow_Path;
   // Fields inherited from Follow_Path are named through this class's member pointers.
-  type.enumField("stepType", static_cast<StepTypeEnum F::*>(&B::stepType),
-                 {{"Linear", StepTypeEnum::Linear},
-                  {"Smooth", StepTypeEnum::Smooth},
-                  {"Smoother", StepTypeEnum::Smoother}})
+  type.enumField("stepType", static_cast<StepTypeEnum F::*>(&B::stepType), stepTypeNames())
       .field("pingPong", static_cast<bool F::*>(&B::pingPong))
       .field("Path", static_cast<engine::ComponentHandle<Ping_Bong_Path_Definition> F::*>(&B::Path))
       .field("Speed", static_cast<float F::*>(&B::Speed))

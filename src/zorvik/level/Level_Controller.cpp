@@ -16,6 +16,7 @@
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelRandom.h"
+#include "zorvik/level/PlayPause.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 Level_Controller::The_Egg_Manager Level_Controller::_The_Egg_Manager;
@@ -365,8 +366,7 @@ engine::Routine Level_Controller::levelClock() {
     // Every wait may outlive the manager: it is looked up again after each frame.
     Game_Manager* gm = nullptr;
     while (!(gm = manager()) || !gm->_Timer_Manager._isPlayTimerEnabled) co_await engine::NextFrame{};
-    while (!(gm = manager()) || !gm->_Timer_Manager._isMasterTimerEnabled) co_await engine::NextFrame{};
-    while (!(gm = manager()) || !gm->ActiveDialogsList.empty()) co_await engine::NextFrame{};
+    while (play_pause::paused(manager())) co_await engine::NextFrame{};
     // The fairy's help shows its dimming background for as long as it runs.
     while (!(gm = manager()) || pending::backgroundShowing(gm->Controllers.FairyHelp))
       co_await engine::NextFrame{};

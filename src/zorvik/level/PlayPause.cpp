@@ -5,10 +5,15 @@
 
 namespace play_pause {
 
-bool paused() {
-  Game_Manager* gm = Game_Manager::existing();
-  return gm && (!gm->_Timer_Manager._isMasterTimerEnabled || !gm->ActiveDialogsList.empty());
+bool clockStopped(const Game_Manager* manager) {
+  return manager && !manager->_Timer_Manager._isMasterTimerEnabled;
 }
+
+bool paused(const Game_Manager* manager) {
+  return manager && (clockStopped(manager) || !manager->ActiveDialogsList.empty());
+}
+
+bool paused() { return paused(Game_Manager::existing()); }
 
 engine::ComponentHandleBase takeFollowCameraPoint(engine::Component& follower) {
   if (!follower.enabled()) return {};

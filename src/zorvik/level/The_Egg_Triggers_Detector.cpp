@@ -13,6 +13,7 @@
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/level/PlayPause.h"
 
 namespace {
 constexpr std::string_view kFire = "Fire_Collider";
@@ -54,7 +55,7 @@ bool The_Egg_Triggers_Detector::playStopped(bool loadingCounts) const {
   if (level && (level->isGameOver() || level->isGameWon())) return true;
   Game_Manager* gm = Game_Manager::existing();
   if (!gm) return false;
-  if (!gm->_Timer_Manager._isMasterTimerEnabled) return true;
+  if (play_pause::clockStopped(gm)) return true;
   return loadingCounts && pending::isOpen(gm->Controllers.LoadingPanel);
 }
 
