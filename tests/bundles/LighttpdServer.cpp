@@ -71,7 +71,7 @@ bool LighttpdServer::start(const std::string& documentRoot) {
                       << "server.errorlog = \"" << work_ << "/error.log\"\n"
                       << "server.modules = (\"mod_accesslog\")\n"
                       << "accesslog.filename = \"" << work_ << "/access.log\"\n"
-                      << "accesslog.format = \"%r %s\"\n"
+                      << "accesslog.format = \"%r %s %{User-Agent}i\"\n"
                       << "mimetype.assign = (\"\" => \"application/octet-stream\")\n";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

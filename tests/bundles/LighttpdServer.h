@@ -25,7 +25,8 @@ class LighttpdServer {
   int port() const { return port_; }
   // "http://127.0.0.1:<port>/", ending with a slash like the catalogue's base addresses.
   std::string baseUrl() const;
-  // The request lines of the access log so far ("GET /chapter_1 HTTP/1.1 200").
+  // The access log's lines: request line, status and user agent ("GET /chapter_1
+  // HTTP/1.1 200 Mozilla/5.0 ..."). Complete once stopped: lighttpd writes it in batches.
   std::vector<std::string> requests() const;
 
  private:
