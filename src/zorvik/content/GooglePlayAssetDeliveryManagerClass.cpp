@@ -38,13 +38,16 @@ engine::Routine GooglePlayAssetDeliveryManagerClass::run(std::size_t from) {
   _runState = RunState::Running;
   waitingForRetry = false;
   const float total = static_cast<float>(std::max<std::size_t>(_fileNames.size(), 1));
+  // The run may be stopped with its host after the manager went: touch it only if alive.
   struct RunEnd {
     GooglePlayAssetDeliveryManagerClass& self;
+    std::weak_ptr<int> alive;
     ~RunEnd() {
+      if (alive.expired()) return;
       self._isDownloadRunning = false;
       if (self._runState == RunState::Running) self._runState = RunState::Idle;  // stopped with its host
     }
-  } runEnd{*this};
+  } runEnd{*this, _alive};
 
   for (std::size_t i = from; i < _fileNames.size(); ++i) {
     const std::string fileName = _fileNames[i];

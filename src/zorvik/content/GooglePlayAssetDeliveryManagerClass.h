@@ -64,6 +64,7 @@ class GooglePlayAssetDeliveryManagerClass {
   engine::BundleSystem* bundles() const;
 
   engine::Component& _host;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
   RunState _runState = RunState::Idle;
   std::vector<std::string> _fileNames;
   std::vector<std::string> _titles;
