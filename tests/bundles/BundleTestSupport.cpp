@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,10 +13,7 @@
 
 namespace zorvik_test {
 
-std::string builtContentDir() {
-  const char* build = std::getenv("ZORVIK_BUILD_DIR");
-  return std::string(build ? build : ".") + "/content";
-}
+std::string builtContentDir() { return ZORVIK_CONTENT_DIR; }
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

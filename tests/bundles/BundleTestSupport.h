@@ -9,7 +9,7 @@
 
 namespace zorvik_test {
 
-// <build>/content, made by scripts/build-content before the tests run.
+// The build's content folder, made by scripts/build-content before the tests run.
 std::string builtContentDir();
 
 std::string readBytes(const std::string& path);
