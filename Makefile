@@ -34,6 +34,7 @@ test: deps
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@if [ -x scripts/build-content ]; then scripts/build-content $(BENCH_DIR); fi
 	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
 fuzz: deps

@@ -36,6 +36,7 @@ std::vector<assetBundleClass> bundles(const json& root, const char* key) {
     b.title = textOf(entry, "title", false);
     b.version = textOf(entry, "version", false);
     b.size = textOf(entry, "size", false);
+    b.sha256 = textOf(entry, "sha256", false);
     out.push_back(std::move(b));
   }
   return out;
