@@ -82,10 +82,8 @@ int main(int argc, char** argv) {
   engine::Engine::Options engineOptions;
   engineOptions.paths = paths;
   engineOptions.headless = options.headless;
-  app::AppContext context;  // outlives the engine, whose systems point into it
   engine::Engine engine(engineOptions, std::move(clock));
-
-  if (!app::installModules(engine, context, options)) return 1;
+  if (!app::installApp(engine, options)) return 1;
 
   auto& scenes = engine.scenes();
   std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
