@@ -108,13 +108,14 @@ int main(int argc, char** argv) {
   using Steady = std::chrono::steady_clock;
   auto nextFrame = Steady::now();
   int frames = 0;
+  const std::optional<int> last = app::lastFrame(options);
   while (!engine.quitRequested()) {
     engine.runFrame();
     ++frames;
     if (!app::afterFrame(engine, options, frames)) break;
-    if (options.frames && frames >= *options.frames) break;
+    if (last && frames >= *last) break;
     if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;
-    if (options.headless && !options.frames && !options.seconds && frames >= 60 * 60 * 10) break;
+    if (options.headless && !last && !options.seconds && frames >= 60 * 60 * 10) break;
     if (!options.headless) {
       // The renderer waits for the display when it has one; this keeps a run without
       // vertical sync from spinning.
