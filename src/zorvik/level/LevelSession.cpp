@@ -24,16 +24,21 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   std::filesystem::create_directories(_options.dataDir);
   _engine = std::make_unique<engine::Engine>(eo, std::make_unique<engine::VirtualClock>(1.0 / 60.0));
   engine::Engine& e = *_engine;
-  // The game as the binary has it; drawn offscreen only when asked.
+  // What playing a level needs: input, physics, the interface (taps on it are not taps on
+  // the playfield). Drawing, and the fonts it needs, only when asked; no sound, no downloads.
   ModuleOptions modules;
-  modules.renderer.mode = _options.render ? engine::Renderer::Mode::Offscreen : engine::Renderer::Mode::None;
+  modules.webRequests = false;
+  modules.audio = false;
+  modules.text = _options.render;
+  modules.render = _options.render;
+  modules.renderer.mode = engine::Renderer::Mode::Offscreen;
   modules.renderer.width = _options.width;
   modules.renderer.height = _options.height;
   modules.renderer.msaaSamples = 4;
   const InstalledModules installed = installModules(e, modules);
   _input = installed.input;
   _physics = installed.physics;
-  if (_options.render) _renderer = installed.renderer;
+  _renderer = installed.renderer;
   for (const auto& dir : _options.templateDirs) e.templates().addFolder(dir);
   if (!_options.assetsDir.empty()) e.templates().addFolder(_options.assetsDir + "/templates");
   e.scenes().addFolder(_options.levelsDir);
