@@ -73,7 +73,8 @@ void connectInterface(engine::ui::UiSystem& ui, engine::Renderer& renderer) {
 InstalledModules installModules(engine::Engine& engine, const ModuleOptions& options) {
   registerEngineComponents(engine.registry());
 
-  // The order below is the order of the systems' hooks in every frame.
+  // The order below is the order of the systems' hooks in every frame; docs/frame-order.md
+  // gives the reasons.
   InstalledModules m;
   if (options.input) m.input = &engine.addSystem(std::make_unique<engine::Input>(engine));
   if (options.webRequests) m.webRequests = &engine.addSystem(std::make_unique<engine::WebRequests>(engine));
