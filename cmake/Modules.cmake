@@ -1,10 +1,14 @@
 # zorvik_library(TARGET DIRS dir... DEPS ...): one static library over the .cpp files of one or
-# more folders. A library without sources yet becomes an interface library, so dependants
-# still link.
+# more folders. A folder that exists but holds no sources yet gives an interface library, so
+# dependants still link; a listed folder that does not exist stops the configuration (a
+# misspelt or moved folder would otherwise build as nothing).
 function(zorvik_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+      message(FATAL_ERROR "${target}: the folder ${dir} does not exist")
+    endif()
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()

@@ -33,7 +33,8 @@ std::string usageText() {
          "  --assets DIR           read game data from DIR (the streaming-assets folder)\n"
          "  --scene NAME           start in scene NAME instead of the first built-in scene\n"
          "  --level N              development: open level N directly\n"
-         "  --screenshot FILE      write a PNG of one frame to FILE\n"
+         "  --screenshot FILE      write a PNG of one frame to FILE and stop there\n"
+         "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
          "  --fullscreen           start full screen (F11 toggles)\n"
          "  --version              print the version and exit\n"
@@ -89,8 +90,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     } else if (a == "--screenshot-frame") {
       int n = 0;
       if (!value(v)) break;
-      if (!parseNumber(v, n) || n < 0) {
-        result.error = "--screenshot-frame needs a whole number >= 0, not \"" + v + "\"";
+      if (!parseNumber(v, n) || n < 1) {
+        result.error = "--screenshot-frame needs a frame number from 1, not \"" + v + "\"";
         break;
       }
       o.screenshotFrame = n;
@@ -108,6 +109,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     }
   }
   return result;
+}
+
+std::optional<int> lastFrame(const AppOptions& options) {
+  if (options.frames) return options.frames;
+  if (!options.screenshotFile.empty() && !options.seconds) return options.screenshotFrame;
+  return std::nullopt;
 }
 
 }  // namespace app

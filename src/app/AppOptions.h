@@ -17,7 +17,7 @@ struct AppOptions {
   std::string scene;              // first scene (default: the first of the build list)
   std::optional<int> level;       // development: open "Level_<N>" directly
   std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
-  int screenshotFrame = 60;
+  int screenshotFrame = 60;       // counted from 1
   bool fullscreen = false;
 };
 
@@ -27,6 +27,9 @@ struct ParseResult {
 };
 
 ParseResult parseArguments(const std::vector<std::string>& args);
+// The frame after which the run ends by itself: --frames; else, for a screenshot run with
+// no --seconds, the screenshot's frame; else none.
+std::optional<int> lastFrame(const AppOptions& options);
 std::string usageText();
 
 }  // namespace app

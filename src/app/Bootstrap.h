@@ -1,31 +1,14 @@
 #pragma once
-// Puts the game together: registers every module's components and adds the backends the
-// run needs (a window with sound for play; none of them for --headless).
-#include <memory>
-
+// Puts the game binary together: the backends the run needs (a window with sound for play;
+// no window, no sound device for --headless) and the run's per-frame duties.
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
 
-namespace engine::text {
-class TextSystem;
-}
-namespace engine::ui {
-class InputUiSource;
-}
-
 namespace app {
 
-// What the app owns beside the engine. Declared before the engine in main(), so it is
-// destroyed after it: the engine's systems keep pointers into it.
-struct AppContext {
-  AppContext();
-  ~AppContext();
-  std::unique_ptr<engine::text::TextSystem> texts;
-  std::unique_ptr<engine::ui::InputUiSource> uiInput;
-};
-
-// False (logged) when a backend the run needs could not start.
-bool installModules(engine::Engine& engine, AppContext& context, const AppOptions& options);
+// The engine's modules for this run (installModules), the window keys, the version the game
+// reports. False (logged) when a backend the run needs could not start.
+bool installApp(engine::Engine& engine, const AppOptions& options);
 // For --level: the level reads the player record, which the boot scene would load. Loads
 // the local save file, or makes a new player's record when there is none (never over an
 // existing file). False (logged) when no record could be had.

@@ -82,10 +82,8 @@ int main(int argc, char** argv) {
   engine::Engine::Options engineOptions;
   engineOptions.paths = paths;
   engineOptions.headless = options.headless;
-  app::AppContext context;  // outlives the engine, whose systems point into it
   engine::Engine engine(engineOptions, std::move(clock));
-
-  if (!app::installModules(engine, context, options)) return 1;
+  if (!app::installApp(engine, options)) return 1;
 
   auto& scenes = engine.scenes();
   std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
@@ -110,13 +108,14 @@ int main(int argc, char** argv) {
   using Steady = std::chrono::steady_clock;
   auto nextFrame = Steady::now();
   int frames = 0;
+  const std::optional<int> last = app::lastFrame(options);
   while (!engine.quitRequested()) {
     engine.runFrame();
     ++frames;
     if (!app::afterFrame(engine, options, frames)) break;
-    if (options.frames && frames >= *options.frames) break;
+    if (last && frames >= *last) break;
     if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;
-    if (options.headless && !options.frames && !options.seconds && frames >= 60 * 60 * 10) break;
+    if (options.headless && !last && !options.seconds && frames >= 60 * 60 * 10) break;
     if (!options.headless) {
       // The renderer waits for the display when it has one; this keeps a run without
       // vertical sync from spinning.

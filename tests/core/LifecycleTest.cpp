@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/EngineFixture.h"
+#include "engine/core/EngineSystem.h"
 
 namespace {
 
@@ -46,6 +49,33 @@ TEST_F(LifecycleTest, FirstFramesFollowTheDocumentedOrder) {
   fx.engine->runFrame();
   EXPECT_EQ(journal,
             (std::vector<std::string>{"r.start", "r.update", "r.late", "r.fixed", "r.update", "r.late"}));
+}
+
+// Stands where the input system stands: the first system hook of a frame.
+class InputStandIn : public engine::EngineSystem {
+ public:
+  void beginFrame(engine::Engine&) override { journal.push_back("input"); }
+};
+
+TEST_F(LifecycleTest, AnAsyncSceneLoadActivatesBeforeInputIsRead) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zorvik-lifecycle-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Next.json") << R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})";
+  fx.engine->registry().add<Recorder>();
+  fx.engine->scenes().addFolder(folder.string());
+  fx.engine->scenes().setBuildList({"Next"});
+  fx.engine->scenes().onSceneLoaded(
+      [](const engine::SceneInfo&, engine::LoadSceneMode) { journal.push_back("loaded"); });
+  fx.engine->addSystem(std::make_unique<InputStandIn>());
+  fx.engine->runFrame();
+  journal.clear();
+
+  fx.engine->scenes().loadSceneAsync("Next");
+  fx.engine->runFrame();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.awake", "r.enable", "loaded", "input", "r.start", "r.fixed",
+                                               "r.update", "r.late"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorStarts) {

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine with the game installed: virtual clock at 60 frames a second, input
-// and interface systems, the repository's templates, scenes written by the test into a
+// and interface systems (installModules), the repository's templates, scenes written by the test into a
 // scratch folder, and helpers that build small panels and stand-in controllers.
 #include <gtest/gtest.h>
 
@@ -15,10 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "zorvik/core/GameSetup.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/InstallModules.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 
 namespace zorvik_test {
@@ -69,10 +68,17 @@ class GameFixture : public ::testing::Test {
     auto clock = std::make_unique<engine::VirtualClock>(1.0 / 60.0);
     clock_ = clock.get();
     engine_ = std::make_unique<engine::Engine>(options, std::move(clock));
-    input_ = &engine_->addSystem(std::make_unique<engine::Input>(*engine_));
-    ui_ = &engine_->addSystem(std::make_unique<engine::ui::UiSystem>(engine_->world()));
-    engine::ui::registerUiComponents(engine_->registry());
-    installGame(*engine_);
+    // Input and the interface only: tests add the other systems they need.
+    ModuleOptions modules;
+    modules.webRequests = false;
+    modules.physics = false;
+    modules.animations = false;
+    modules.text = false;
+    modules.render = false;
+    modules.audio = false;
+    const InstalledModules installed = installModules(*engine_, modules);
+    input_ = installed.input;
+    ui_ = installed.interface;
     engine_->registry().add<StandInController>();
     engine_->templates().addFolder(sourceDir() + "/assets/templates");
     engine_->scenes().addFolder((root_ / "assets" / "scenes").string());

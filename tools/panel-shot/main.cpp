@@ -43,9 +43,8 @@ int main(int argc, char** argv) {
   engineOptions.paths.persistentDataPath = data.string();
   engineOptions.paths.streamingAssetsPath = ZORVIK_ASSETS_DIR;
   engineOptions.headless = true;
-  app::AppContext context;
   engine::Engine engine(engineOptions, std::make_unique<engine::VirtualClock>(1.0 / 60.0));
-  if (!app::installModules(engine, context, options)) return 1;
+  if (!app::installApp(engine, options)) return 1;
   engine.templates().addFolder(std::string(ZORVIK_ASSETS_DIR) + "/templates");
   engine.scenes().addFolder(std::string(ZORVIK_ASSETS_DIR) + "/scenes");
   engine.scenes().setBuildList({"GameCanvas"});

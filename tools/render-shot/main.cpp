@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "zorvik/core/InstallModules.h"
 
 namespace fs = std::filesystem;
 
@@ -55,13 +55,12 @@ int main(int argc, char** argv) {
   options.headless = true;
   options.settingsFileName = "";
   engine::Engine engine(options, std::make_unique<engine::VirtualClock>(1.0 / 60.0));
-  engine::registerRenderComponents(engine.registry());
-  engine::Renderer::Options ro;
-  ro.mode = engine::Renderer::Mode::Offscreen;
-  ro.width = width;
-  ro.height = height;
-  ro.msaaSamples = 4;
-  auto& renderer = engine.addSystem(std::make_unique<engine::Renderer>(engine, ro));
+  ModuleOptions modules;
+  modules.renderer.mode = engine::Renderer::Mode::Offscreen;
+  modules.renderer.width = width;
+  modules.renderer.height = height;
+  modules.renderer.msaaSamples = 4;
+  engine::Renderer& renderer = *installModules(engine, modules).renderer;
   if (!renderer.drawing()) {
     engine::log::error("zorvik-render-shot : \nno offscreen rendering here");
     return 1;

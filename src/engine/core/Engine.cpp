@@ -22,9 +22,10 @@ Engine::Engine(Options options, std::unique_ptr<Clock> clock)
 }
 
 Engine::~Engine() {
-  // Components go first (their onDestroy may still use the systems), then the systems.
+  // Components go first (their onDestroy may still use the systems), then the systems,
+  // last added first.
   world_.reset();
-  systems_.clear();
+  while (!systems_.empty()) systems_.pop_back();
 }
 
 void Engine::runFrame() {

@@ -1,12 +1,6 @@
 #pragma once
-// The main loop and everything it owns. One frame (docs/frame-order.md):
-//   1. clock → frame time; scene loads advance; systems' beginFrame (input)
-//   2. starts of new components
-//   3. each fixed step owed (none while the time scale is 0):
-//        systems' fixedStep (physics), fixedUpdate, routines waiting for the fixed step
-//   4. starts, update, routines, late update
-//   5. systems' render, end-of-frame routines
-//   6. deferred destroys, systems' endFrame
+// The main loop and everything it owns. runFrame() is the frame; what it does, in order,
+// is written down once, in docs/frame-order.md.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +43,9 @@ class Engine {
   const Paths& paths() const { return options_.paths; }
   bool headless() const { return options_.headless; }
 
-  // Systems run in the order they were added; the engine owns them.
+  // Systems run in the order they were added (docs/frame-order.md says in which order the
+  // modules go in); the engine owns them and destroys them last added first, so a system
+  // may keep pointers into those added before it.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;

@@ -1,6 +1,6 @@
 #pragma once
-// A backend plugged into the main loop (input, physics, rendering, audio). Each hook runs
-// at its fixed place in the frame; see docs/frame-order.md.
+// A backend plugged into the main loop (input, physics, rendering, audio). Where each hook
+// runs in the frame, and in which order the systems run, is in docs/frame-order.md.
 namespace engine {
 
 class Engine;
@@ -8,13 +8,13 @@ class Engine;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  // Right after the clock: read input, window events.
+  // Read what came in since the last frame: input, window events, finished downloads.
   virtual void beginFrame(Engine& /*engine*/) {}
-  // Once per fixed step, before the components' fixedUpdate: simulate and report contacts.
+  // Once per fixed step: simulate and report contacts.
   virtual void fixedStep(Engine& /*engine*/) {}
-  // After late update: draw the frame.
+  // Draw the frame.
   virtual void render(Engine& /*engine*/) {}
-  // After the deferred destroys: the frame is over.
+  // The frame is over: hand its results on (sound to the output).
   virtual void endFrame(Engine& /*engine*/) {}
 };
 

@@ -1,16 +1,19 @@
 #pragma once
 // The physics system: owns the Bullet world, keeps it in step with the scene's colliders,
-// bodies and transforms, and reports contacts. One fixed step (fixedStep, before the
-// components' fixedUpdate), phase by phase:
-//   1. shapes and bodies whose parameters changed are rebuilt
-//   2. transforms → Bullet: teleports, kinematic moves (velocity from the pose change, so
-//      they push), bodies riding on a moving parent
-//   3. queued forces become velocity changes
-//   4. Bullet steps once by exactly the fixed step (continuous collision for fast bodies)
-//   5. Bullet → transforms for dynamic bodies; colliders that follow them are moved
-//   6. trigger overlaps are tested at the new poses: enter / stay / exit
-//   7. solid contacts that started in this step: collision enter
-//   8. the callbacks of 6 and 7 run, in a fixed order (by registration order of colliders)
+// bodies and transforms, and reports contacts. A changed collider or body parameter (shape,
+// size, trigger flag, kinematic switch, mass) is applied to Bullet at once, when it is set.
+// One fixed step (fixedStep; its place in the frame: docs/frame-order.md), phase by phase:
+//   1. transforms → Bullet: teleports, kinematic moves (velocity from the pose change, so
+//      they push), bodies riding on a moving parent; a body whose colliders were rescaled
+//      or moved against it gets its shape rebuilt (a teleport); standalone colliders follow
+//      their objects the same way
+//   2. queued forces become velocity changes
+//   3. Bullet steps once by exactly the fixed step (continuous collision for fast bodies)
+//   4. Bullet → transforms for dynamic bodies; standalone colliders that moved with them
+//      (triggers on a body's children) follow
+//   5. trigger overlaps are tested at the new poses: enter / stay / exit
+//   6. solid contacts that started in this step: collision enter
+//   7. the callbacks of 5 and 6 run, in a fixed order (by registration order of colliders)
 // Everything runs on one thread in insertion order, so a scene and its inputs replay
 // bit-identically. Trigger rules: docs/trigger-semantics.md.
 #include <cstdint>
@@ -120,8 +123,7 @@ class PhysicsWorld final : public EngineSystem {
   void applyBodyParams(RigidBody& body);
   void adoptColliders(RigidBody& body);
 
-  // Step phases.
-  void rebuildDirty();
+  // Step phases, in the order listed at the top.
   void syncBodies(float dt);
   void syncStandalone(bool beforeStep);
   void applyForces(float dt);

@@ -1,7 +1,7 @@
 #pragma once
 // Scene loading: single loads replace every scene but the objects kept with
 // dontDestroyOnLoad; additive loads add to them. Loads requested asynchronously advance
-// once per frame, at the start of the frame, after input (docs/frame-order.md).
+// once per frame, at their place in docs/frame-order.md.
 #include <functional>
 #include <memory>
 #include <optional>

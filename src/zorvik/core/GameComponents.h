@@ -3,5 +3,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Registers the game's core and interface-framework components so scene files can build them.
+// Registers the core folder's components (the manager, objects kept across loads), so
+// scene files can build them.
 void registerGameCoreComponents(engine::ComponentRegistry& registry);

@@ -4,10 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "zorvik/camera/CameraComponents.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/level/LevelComponents.h"
 #include "zorvik/services/ServicesComponents.h"
+#include "zorvik/ui/UiPanels.h"
 
 namespace {
 
@@ -27,8 +29,11 @@ class GameEngineBinding final : public engine::EngineSystem {
 }  // namespace
 
 void installGame(engine::Engine& engine) {
+  // Each folder registers its own components.
   registerGameCoreComponents(engine.registry());
+  registerUiPanels(engine.registry());
   registerServicesComponents(engine.registry());
   registerLevelComponents(engine.registry());
+  registerCameraComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

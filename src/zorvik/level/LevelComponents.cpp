@@ -1,10 +1,6 @@
 #include "zorvik/level/LevelComponents.h"
 
 #include "engine/object/ComponentRegistry.h"
-#include "zorvik/camera/Boundary_Follow_Active_Bowl_With_Offset.h"
-#include "zorvik/camera/Follow_Active_Bowl.h"
-#include "zorvik/camera/Follow_The_Egg.h"
-#include "zorvik/camera/LookAt_MainCamera.h"
 #include "zorvik/level/Active_Bowl_Updater.h"
 #include "zorvik/level/Cannon_1_Controller.h"
 #include "zorvik/level/Cannon_2_Controller.h"
@@ -83,8 +79,4 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<activate_followPath_onTriggerEnter>();
   registry.add<disableSelf_onTriggerEnter_byColliderName_withDelay>();
   registry.add<enableObject_onTriggerEnter_byColliderName_withDelay>();
-  registry.add<Boundary_Follow_Active_Bowl_With_Offset>();
-  registry.add<Follow_Active_Bowl>();
-  registry.add<Follow_The_Egg>();
-  registry.add<LookAt_MainCamera>();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Registers every component of level play and of the in-level cameras, so level scenes and
-// templates can use them. The app calls it once at start.
+// Registers every component of level play, so level scenes and templates can name them.
 namespace engine {
 class ComponentRegistry;
 }

@@ -2,20 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/anim/RegisterAnimComponents.h"
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
-#include "zorvik/core/GameSetup.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/InstallModules.h"
 #include "zorvik/level/End_Point.h"
-#include "zorvik/level/LevelComponents.h"
 #include "zorvik/level/Level_Controller.h"
 
 namespace {
@@ -31,27 +24,21 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   std::filesystem::create_directories(_options.dataDir);
   _engine = std::make_unique<engine::Engine>(eo, std::make_unique<engine::VirtualClock>(1.0 / 60.0));
   engine::Engine& e = *_engine;
-  engine::registerPhysicsComponents(e.registry());
-  engine::registerRenderComponents(e.registry());
-  engine::registerAnimComponents(e.registry());
-  engine::registerAudioComponents(e.registry());
-  registerLevelComponents(e.registry());
-  _input = &e.addSystem(std::make_unique<engine::Input>(e));
-  _physics = &e.addSystem(std::make_unique<engine::PhysicsWorld>(e));
-  // Concave bowl colliders take the shape the object shows.
-  _physics->setMeshResolver([](engine::SceneObject& o) {
-    auto* filter = o.getComponent<engine::MeshFilter>();
-    return filter ? filter->sharedMesh() : engine::SharedMesh();
-  });
-  if (_options.render) {
-    engine::Renderer::Options ro;
-    ro.mode = engine::Renderer::Mode::Offscreen;
-    ro.width = _options.width;
-    ro.height = _options.height;
-    ro.msaaSamples = 4;
-    _renderer = &e.addSystem(std::make_unique<engine::Renderer>(e, ro));
-  }
-  installGame(e);
+  // What playing a level needs: input, physics, the interface (taps on it are not taps on
+  // the playfield). Drawing, and the fonts it needs, only when asked; no sound, no downloads.
+  ModuleOptions modules;
+  modules.webRequests = false;
+  modules.audio = false;
+  modules.text = _options.render;
+  modules.render = _options.render;
+  modules.renderer.mode = engine::Renderer::Mode::Offscreen;
+  modules.renderer.width = _options.width;
+  modules.renderer.height = _options.height;
+  modules.renderer.msaaSamples = 4;
+  const InstalledModules installed = installModules(e, modules);
+  _input = installed.input;
+  _physics = installed.physics;
+  _renderer = installed.renderer;
   for (const auto& dir : _options.templateDirs) e.templates().addFolder(dir);
   if (!_options.assetsDir.empty()) e.templates().addFolder(_options.assetsDir + "/templates");
   e.scenes().addFolder(_options.levelsDir);

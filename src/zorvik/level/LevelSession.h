@@ -1,9 +1,9 @@
 #pragma once
 // One level played without a window on the virtual clock (60 frames a second): the engine
-// with physics and injected input, the game installed, a new player's record, and the level
-// scene loaded by name. Taps are given as frame numbers, so a run replays exactly. Used by
-// the level tool, its tests and the benchmark. Only one session may exist at a time: the
-// level's controller and the game manager are reached through process-wide statics.
+// (installModules) with physics, the interface and injected input, the game installed, a new player's record,
+// and the level scene loaded by name. Taps are given as frame numbers, so a run replays exactly. Used by the
+// level tool, its tests and the benchmark. Only one session may exist at a time: the level's controller and
+// the game manager are reached through process-wide statics.
 #include <memory>
 #include <string>
 #include <vector>

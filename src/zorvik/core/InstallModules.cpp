@@ -1,0 +1,104 @@
+#include "zorvik/core/InstallModules.h"
+
+#include <memory>
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/RegisterAnimComponents.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RegisterAudioComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequests.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayHit.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PhysicsWorldPointer.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "zorvik/core/GameSetup.h"
+
+namespace {
+
+// Holds the text stack for the engine: added before the interface and the renderer, so it
+// outlives both (the engine destroys its systems last added first).
+class TextHolder final : public engine::EngineSystem {
+ public:
+  explicit TextHolder(engine::Engine& engine) { engine.world().provide<engine::text::TextSystem>(&texts); }
+  engine::text::TextSystem texts;
+};
+
+void registerEngineComponents(engine::ComponentRegistry& registry) {
+  engine::registerPhysicsComponents(registry);
+  engine::registerRenderComponents(registry);
+  engine::registerAnimComponents(registry);
+  engine::registerAudioComponents(registry);
+  engine::ui::registerUiComponents(registry);
+}
+
+// Particles collide with physics colliders; mesh colliders without a mesh of their own take
+// the one the object shows.
+void connectPhysics(engine::PhysicsWorld& physics, engine::Renderer* renderer) {
+  physics.setMeshResolver([](engine::SceneObject& object) -> engine::SharedMesh {
+    auto* filter = object.getComponent<engine::MeshFilter>();
+    return filter ? filter->sharedMesh() : nullptr;
+  });
+  if (!renderer) return;
+  renderer->registry().particleCollisionQuery =
+      [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit, engine::SceneObject*& hitObject) {
+        engine::RayHit h;
+        if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
+        hit = h.point;
+        hitObject = h.object();
+        return hitObject != nullptr;
+      };
+}
+
+// The renderer draws the interface last, at the window's size; images are found by name.
+void connectInterface(engine::ui::UiSystem& ui, engine::Renderer& renderer) {
+  ui.setScreenSize(renderer.screenSize());
+  ui.setSpriteResolver([&renderer](const std::string& name) { return renderer.textures().findByName(name); });
+  renderer.addInterfaceSource([&ui](engine::DrawList2D& list, engine::Vec2 size) {
+    ui.setScreenSize(size);
+    ui.fill(list);
+  });
+}
+
+}  // namespace
+
+InstalledModules installModules(engine::Engine& engine, const ModuleOptions& options) {
+  registerEngineComponents(engine.registry());
+
+  // The order below is the order of the systems' hooks in every frame; docs/frame-order.md
+  // gives the reasons.
+  InstalledModules m;
+  if (options.input) m.input = &engine.addSystem(std::make_unique<engine::Input>(engine));
+  if (options.webRequests) m.webRequests = &engine.addSystem(std::make_unique<engine::WebRequests>(engine));
+  if (options.physics) m.physics = &engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+  if (options.animations)
+    m.animations = &engine.addSystem(std::make_unique<engine::AnimationLibrary>(engine));
+  if (options.text) m.text = &engine.addSystem(std::make_unique<TextHolder>(engine)).texts;
+  if (options.interface) {
+    // Without an input source of its own it reads the Input service.
+    m.interface = &engine.addSystem(std::make_unique<engine::ui::UiSystem>(engine.world(), m.text));
+    if (m.physics)
+      m.interface->events().setWorldPointer(
+          std::make_unique<engine::ui::PhysicsWorldPointer>(engine.world()));
+  }
+  if (options.render) {
+    m.renderer = &engine.addSystem(std::make_unique<engine::Renderer>(engine, options.renderer));
+    if (m.text) m.renderer->setTextSystem(m.text);
+    if (m.interface) connectInterface(*m.interface, *m.renderer);
+    if (m.input)
+      m.input->addResizeListener(
+          [r = m.renderer](int width, int height) { r->setScreenSize(width, height); });
+  }
+  if (m.physics) connectPhysics(*m.physics, m.renderer);
+  if (options.audio) m.audio = &engine.addSystem(std::make_unique<engine::Audio>(engine));
+  if (options.game) installGame(engine);
+  return m;
+}

@@ -1,0 +1,48 @@
+#include "zorvik/ui/UiPanels.h"
+
+#include "engine/object/ComponentRegistry.h"
+#include "zorvik/ui/ActivePanelCloser_Controller.h"
+#include "zorvik/ui/Close_Panel_Controller.h"
+#include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/FadeOut.h"
+#include "zorvik/ui/Fade_In_Out_UI_Object.h"
+#include "zorvik/ui/Fade_UI_Object.h"
+#include "zorvik/ui/Generic_Panel_Controller.h"
+#include "zorvik/ui/PopUp_Panel_Controller.h"
+#include "zorvik/ui/RankingPanelPrefabController.h"
+#include "zorvik/ui/ThreeD_Button_Animations_Controller.h"
+#include "zorvik/ui/ThreeD_Button_Controller.h"
+#include "zorvik/ui/Toggle_Panel_Controller.h"
+#include "zorvik/ui/UI_Animations_Controller.h"
+#include "zorvik/ui/UI_Button_Animations_Controller.h"
+#include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/focusOnMe.h"
+#include "zorvik/ui/focusWatcher.h"
+#include "zorvik/ui/focusWatcher_v2.h"
+#include "zorvik/ui/switchFocus_inChildren.h"
+#include "zorvik/ui/switchFocus_inInputList.h"
+#include "zorvik/ui/toastMessages_Panel_Controller.h"
+
+void registerUiPanels(engine::ComponentRegistry& registry) {
+  registry.add<UI_Panel_Animations_Controller>();
+  registry.add<toastMessages_Panel_Controller>();
+  registry.add<PopUp_Panel_Controller>();
+  registry.add<ExitGame_Panel_Controller>();
+  registry.add<ActivePanelCloser_Controller>();
+  registry.add<Fade_In_Out_UI_Object>();
+  registry.add<Fade_UI_Object>();
+  registry.add<FadeOut>();
+  registry.add<UI_Button_Animations_Controller>();
+  registry.add<ThreeD_Button_Animations_Controller>();
+  registry.add<ThreeD_Button_Controller>();
+  registry.add<switchFocus_inChildren>();
+  registry.add<switchFocus_inInputList>();
+  registry.add<focusOnMe>();
+  registry.add<focusWatcher>();
+  registry.add<focusWatcher_v2>();
+  registry.add<Generic_Panel_Controller>();
+  registry.add<Toggle_Panel_Controller>();
+  registry.add<Close_Panel_Controller>();
+  registry.add<UI_Animations_Controller>();
+  registry.add<RankingPanelPrefabController>();
+}
