@@ -58,17 +58,8 @@ bool resolve(const std::string& arg, const std::string& extraTemplates, Target& 
   return true;
 }
 
-LevelSession::Options options(const LevelRunSetup& s) {
-  LevelSession::Options o;
-  o.levelsDir = s.levelsDir;
-  o.templateDirs = s.templateDirs;
-  o.assetsDir = s.assetsDir;
-  o.dataDir = s.dataDir;
-  return o;
-}
-
 int check(const Target& t) {
-  LevelSession session(options(t.setup));
+  LevelSession session(sessionOptions(t.setup));
   if (!session.load(t.name)) {
     std::fprintf(stderr, "%s: FAILED check: the scene cannot be loaded\n", t.name.c_str());
     return 1;
@@ -129,7 +120,7 @@ int verify(const Target& t) {
 int shot(const Target& t, const std::string& out, double seconds) {
   std::string error;
   auto log = InputLog::read(InputLog::pathFor(t.file), error);
-  LevelSession::Options o = options(t.setup);
+  LevelSession::Options o = sessionOptions(t.setup);
   o.render = true;
   LevelSession session(o);
   if (!session.renderer() || !session.renderer()->drawing()) {

@@ -4,6 +4,7 @@
 // scene loaded by name. Taps are given as frame numbers, so a run replays exactly. Used by
 // the level tool, its tests and the benchmark. Only one session may exist at a time: the
 // level's controller and the game manager are reached through process-wide statics.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class LevelSession {
     std::vector<std::string> templateDirs;  // searched in order
     std::string assetsDir;                  // the streaming assets (the manager's template)
     std::string dataDir;                    // a scratch folder for the player record
+    std::uint32_t seed = 1;                 // every load's random draws start from it
     bool render = false;                    // draw offscreen (for screenshots)
     int width = 540;
     int height = 960;

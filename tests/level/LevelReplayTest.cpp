@@ -1,0 +1,87 @@
+// Recorded solutions replayed many times in one process: every load of a level must play
+// exactly as the first, whatever was played before it, for a given seed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "InputLog.h"
+#include "LevelSolver.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "zorvik/level/Level_Controller.h"
+
+namespace {
+
+const char* const kLevels[] = {"Level_1", "Level_2", "Level_3"};
+constexpr int kRounds = 3;
+
+class LevelReplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* s = std::getenv("ZORVIK_SOURCE_DIR");
+    const std::string source = s ? s : ".";
+    setup_.levelsDir = source + "/levels";
+    setup_.templateDirs = {source + "/levels/templates"};
+    setup_.assetsDir = source + "/assets";
+    setup_.dataDir = (std::filesystem::temp_directory_path() /
+                      ("zorvik-replay-" + std::string(testName()) + "-" + std::to_string(::getpid())))
+                         .string();
+    for (const char* level : kLevels) {
+      std::string error;
+      auto log = InputLog::read(InputLog::pathFor(setup_.levelsDir + "/" + level + ".json"), error);
+      ASSERT_TRUE(log) << error;
+      logs_[level] = *log;
+    }
+  }
+  void TearDown() override { std::filesystem::remove_all(setup_.dataDir); }
+
+  static const char* testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+  ReplayResult play(LevelSession& session, const std::string& level) {
+    const InputLog& log = logs_.at(level);
+    return replay(session, level, log.taps, log.wonAtFrame + 120);
+  }
+
+  // Replays each level `kRounds` times in turn, through `next` (a fresh or a reused
+  // session), and expects every replay to win in the frame its solution was recorded in
+  // (by a process that had played nothing before), the same way each time.
+  template <class Next>
+  void expectSamePlayEveryLoad(Next next) {
+    std::map<std::string, ReplayResult> first;
+    for (int round = 0; round < kRounds; ++round)
+      for (const char* level : kLevels) {
+        const ReplayResult r = next(level);
+        ASSERT_TRUE(r.loaded) << level;
+        EXPECT_TRUE(r.won) << level << " round " << round << ": egg last in " << r.finalBowl << ", "
+                           << r.eggsLost << " lost";
+        EXPECT_EQ(r.wonAtFrame, logs_.at(level).wonAtFrame)
+            << level << " round " << round << " (re-record the solution if the level changed)";
+        auto [it, isFirst] = first.emplace(level, r);
+        if (isFirst) continue;
+        EXPECT_EQ(r.wonAtFrame, it->second.wonAtFrame) << level << " round " << round;
+        EXPECT_EQ(r.eggsLost, it->second.eggsLost) << level << " round " << round;
+        EXPECT_EQ(r.finalBowl, it->second.finalBowl) << level << " round " << round;
+      }
+  }
+
+  LevelRunSetup setup_;
+  std::map<std::string, InputLog> logs_;
+};
+
+TEST_F(LevelReplay, LevelsReplayedInTurnInFreshSessionsPlayAlike) {
+  expectSamePlayEveryLoad([&](const std::string& level) {
+    LevelSession session(sessionOptions(setup_));
+    return play(session, level);
+  });
+}
+
+TEST_F(LevelReplay, LevelsLoadedInTurnInOneSessionPlayAlike) {
+  LevelSession session(sessionOptions(setup_));
+  expectSamePlayEveryLoad([&](const std::string& level) { return play(session, level); });
+}
+
+}  // namespace
