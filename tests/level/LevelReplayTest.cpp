@@ -43,6 +43,7 @@ class LevelReplay : public ::testing::Test {
 
   ReplayResult play(LevelSession& session, const std::string& level) {
     const InputLog& log = logs_.at(level);
+    session.setSeed(log.seed);
     return replay(session, level, log.taps, log.wonAtFrame + 120);
   }
 
@@ -82,6 +83,33 @@ TEST_F(LevelReplay, LevelsReplayedInTurnInFreshSessionsPlayAlike) {
 TEST_F(LevelReplay, LevelsLoadedInTurnInOneSessionPlayAlike) {
   LevelSession session(sessionOptions(setup_));
   expectSamePlayEveryLoad([&](const std::string& level) { return play(session, level); });
+}
+
+// The seed decides the level's draws, and only the seed: the same seed gives the same egg
+// rotations on every load, another seed other ones, and replays with it repeat exactly.
+TEST_F(LevelReplay, TheSeedAloneDecidesTheDraws) {
+  LevelSession session(sessionOptions(setup_));
+  auto spawnRotation = [&](std::uint32_t seed) {
+    session.setSeed(seed);
+    EXPECT_TRUE(session.load("Level_1"));
+    while (session.frame() < 300 && !session.controller()->The_Egg_Clone) session.step();
+    return session.controller()->The_Egg_New_Rotation;
+  };
+  const engine::Quat one = spawnRotation(1), seven = spawnRotation(7);
+  EXPECT_NE(one, seven);
+  EXPECT_EQ(spawnRotation(1), one);
+  EXPECT_EQ(spawnRotation(7), seven);
+
+  const InputLog& log = logs_.at("Level_2");
+  session.setSeed(7);
+  const ReplayResult a = replay(session, "Level_2", log.taps, log.wonAtFrame + 120);
+  play(session, "Level_3");
+  session.setSeed(7);
+  const ReplayResult b = replay(session, "Level_2", log.taps, log.wonAtFrame + 120);
+  EXPECT_EQ(a.won, b.won);
+  EXPECT_EQ(a.wonAtFrame, b.wonAtFrame);
+  EXPECT_EQ(a.eggsLost, b.eggsLost);
+  EXPECT_EQ(a.finalBowl, b.finalBowl);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct LevelRunSetup {
   std::vector<std::string> templateDirs;
   std::string assetsDir;
   std::string dataDir;
-  std::uint32_t seed = 1;  // the level's random draws start from it on every load
+  std::uint32_t seed = LevelRandom::kDefaultSeed;  // the level's draws start from it on every load
 };
 
 struct ReplayResult {

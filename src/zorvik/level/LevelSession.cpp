@@ -16,6 +16,7 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/level/End_Point.h"
 #include "zorvik/level/LevelComponents.h"
+#include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
 
 namespace {
@@ -68,6 +69,7 @@ bool LevelSession::load(const std::string& levelName) {
   }
   gm->StorageManager->SaveData_NewUser("Level Runner");
   e.scenes().setBuildList({levelName});
+  LevelRandom::setSeed(_options.seed);
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "zorvik/level/LevelRandom.h"
 
 class Level_Controller;
 class End_Point;
@@ -33,10 +34,11 @@ class LevelSession {
     std::vector<std::string> templateDirs;  // searched in order
     std::string assetsDir;                  // the streaming assets (the manager's template)
     std::string dataDir;                    // a scratch folder for the player record
-    std::uint32_t seed = 1;                 // every load's random draws start from it
     bool render = false;                    // draw offscreen (for screenshots)
     int width = 540;
     int height = 960;
+    // Every load's random draws start from it.
+    std::uint32_t seed = LevelRandom::kDefaultSeed;
   };
 
   explicit LevelSession(Options options);
@@ -47,6 +49,8 @@ class LevelSession {
   // Loads the level scene; false when it cannot be loaded. `errors` counts the faults the
   // load logged (unknown types, fields, paths, templates).
   bool load(const std::string& levelName);
+  // The seed the next loads start their random draws from.
+  void setSeed(std::uint32_t seed) { _options.seed = seed; }
   int loadErrors() const { return _loadErrors; }
 
   void setTaps(std::vector<LevelTap> taps);
