@@ -79,19 +79,23 @@ class Recorder : public Component {
 };
 
 // A scene loaded between frames plays the same whether the engine has just started or has
-// run for a while: same fixed steps in each frame, waits ending in the same frames.
+// run for a while: same fixed steps in each frame, waits ending in the same frames. So does
+// one loaded at the start of a frame, among such loads.
 TEST(Determinism, SceneLoadedLaterPlaysAsInAFreshEngine) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("zorvik-determinism-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Play.json") << R"({"objects":[{"name":"R","components":[{"type":"Recorder"}]}]})";
-  auto traceAfter = [&](int framesBefore) {
+  auto traceAfter = [&](int framesBefore, bool async = false) {
     zorvik_test::EngineFixture fx;
     fx.engine->registry().add<Recorder>();
     fx.engine->scenes().addFolder(dir.string());
     fx.engine->scenes().setBuildList({"Play"});
     fx.engine->runFrames(framesBefore);
-    EXPECT_TRUE(fx.engine->scenes().loadScene("Play"));
+    if (async)
+      fx.engine->scenes().loadSceneAsync("Play");  // loads at the start of the next frame
+    else
+      EXPECT_TRUE(fx.engine->scenes().loadScene("Play"));
     fx.engine->runFrames(200);
     SceneObject* r = fx.world().findByPath("R");
     return r ? r->getComponent<Recorder>()->trace : std::string();
@@ -100,6 +104,11 @@ TEST(Determinism, SceneLoadedLaterPlaysAsInAFreshEngine) {
   ASSERT_NE(fresh.find("r"), std::string::npos) << fresh;
   for (int before : {1, 2, 5, 7, 346, 3601})
     EXPECT_EQ(traceAfter(before), fresh) << before << " frames before";
+  // A load inside a frame counts that frame's time; it is the same for every such load.
+  const std::string inFrame = traceAfter(1, true);
+  ASSERT_NE(inFrame.find("r"), std::string::npos) << inFrame;
+  for (int before : {2, 5, 7, 346, 3601})
+    EXPECT_EQ(traceAfter(before, true), inFrame) << before << " frames before an asynchronous load";
   std::filesystem::remove_all(dir);
 }
 
