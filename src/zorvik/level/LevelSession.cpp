@@ -74,6 +74,7 @@ bool LevelSession::load(const std::string& levelName) {
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
+  _taps.clear();  // taps are frames of one load: the previous level's must not play here
   return ok;
 }
 

@@ -53,6 +53,7 @@ class LevelSession {
   void setSeed(std::uint32_t seed) { _options.seed = seed; }
   int loadErrors() const { return _loadErrors; }
 
+  // The taps of the level just loaded (a load clears them).
   void setTaps(std::vector<LevelTap> taps);
   // Runs one frame, injecting the taps due in it; frame() counts frames run since load.
   void step();
