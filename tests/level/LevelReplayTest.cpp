@@ -112,4 +112,18 @@ TEST_F(LevelReplay, TheSeedAloneDecidesTheDraws) {
   EXPECT_EQ(a.finalBowl, b.finalBowl);
 }
 
+// A level left in the middle of play, with a press still held, leaves nothing behind:
+// the next level still plays as recorded.
+TEST_F(LevelReplay, ALevelLeftMidPressLeavesNothingBehind) {
+  LevelSession session(sessionOptions(setup_));
+  for (int cut : {40, 150, 300}) {
+    std::vector<LevelTap> taps = logs_.at("Level_1").taps;
+    taps.push_back({cut - 5, cut + 60});
+    replay(session, "Level_1", taps, cut);
+    const ReplayResult r = play(session, "Level_2");
+    EXPECT_TRUE(r.won) << "Level_1 left at frame " << cut;
+    EXPECT_EQ(r.wonAtFrame, logs_.at("Level_2").wonAtFrame) << "Level_1 left at frame " << cut;
+  }
+}
+
 }  // namespace

@@ -70,6 +70,8 @@ bool LevelSession::load(const std::string& levelName) {
   gm->StorageManager->SaveData_NewUser("Level Runner");
   e.scenes().setBuildList({levelName});
   LevelRandom::setSeed(_options.seed);
+  // A press the previous level's taps left held must not act in this one.
+  _input->cancelPointerPresses();
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
