@@ -2,8 +2,9 @@
 //   zorvik-level check  LEVEL   names, references and bowl parts
 //   zorvik-level solve  LEVEL   searches tap timings until the end is reached; writes
 //                               LEVEL.solution.json next to the level
-//   zorvik-level verify LEVEL   replays the solution (twice) and fails unless it wins,
-//                               the same way both times
+//   zorvik-level verify LEVEL   replays the solution twice, loading the level again in
+//                               the same session, and fails unless it wins the same way
+//                               both times
 //   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
 //                               writes a picture of that moment
 // LEVEL is a level name ("Level_2", looked up in the levels folder) or a path to its file.
@@ -112,8 +113,11 @@ int verify(const Target& t) {
   LevelRunSetup setup = t.setup;
   if (!t.seedGiven) setup.seed = log->seed;
   const int limit = log->wonAtFrame + 120;
-  const ReplayResult a = replay(setup, t.name, log->taps, limit);
-  const ReplayResult b = replay(setup, t.name, log->taps, limit);
+  // The second replay reloads the level in the same session: nothing of the first may
+  // change how it plays.
+  LevelSession session(sessionOptions(setup));
+  const ReplayResult a = replay(session, t.name, log->taps, limit);
+  const ReplayResult b = replay(session, t.name, log->taps, limit);
   if (!a.won) {
     std::fprintf(stderr, "%s: FAILED verify: the recorded taps no longer win (egg last in %s, %d lost)\n",
                  t.name.c_str(), a.finalBowl.c_str(), a.eggsLost);
