@@ -16,15 +16,6 @@ constexpr int kFirstRestLimit = 900;  // the first egg must rest within 15 s
 constexpr int kMaxWaitFrames = 300;   // how long after landing a launch may be tried
 constexpr int kMaxStages = 12;
 
-LevelSession::Options sessionOptions(const LevelRunSetup& s) {
-  LevelSession::Options o;
-  o.levelsDir = s.levelsDir;
-  o.templateDirs = s.templateDirs;
-  o.assetsDir = s.assetsDir;
-  o.dataDir = s.dataDir;
-  return o;
-}
-
 bool resting(LevelSession& session) {
   Level_Controller* level = session.controller();
   return level && level->The_Egg_Clone && !level->Just_Spawned &&
@@ -76,9 +67,24 @@ Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::ve
 
 }  // namespace
 
+LevelSession::Options sessionOptions(const LevelRunSetup& s) {
+  LevelSession::Options o;
+  o.levelsDir = s.levelsDir;
+  o.templateDirs = s.templateDirs;
+  o.assetsDir = s.assetsDir;
+  o.dataDir = s.dataDir;
+  o.seed = s.seed;
+  return o;
+}
+
 ReplayResult replay(const LevelRunSetup& setup, const std::string& level, const std::vector<LevelTap>& taps,
                     int frames) {
   LevelSession session(sessionOptions(setup));
+  return replay(session, level, taps, frames);
+}
+
+ReplayResult replay(LevelSession& session, const std::string& level, const std::vector<LevelTap>& taps,
+                    int frames) {
   ReplayResult r;
   r.loaded = session.load(level);
   if (!r.loaded) return r;

@@ -9,6 +9,7 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
 #include "zorvik/level/End_Point.h"
+#include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
 
 namespace {
@@ -55,10 +56,14 @@ bool LevelSession::load(const std::string& levelName) {
   }
   gm->StorageManager->SaveData_NewUser("Level Runner");
   e.scenes().setBuildList({levelName});
+  LevelRandom::setSeed(_options.seed);
+  // A press the previous level's taps left held must not act in this one.
+  _input->cancelPointerPresses();
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
+  _taps.clear();  // taps are frames of one load: the previous level's must not play here
   return ok;
 }
 

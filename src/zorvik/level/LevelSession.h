@@ -4,11 +4,13 @@
 // and the level scene loaded by name. Taps are given as frame numbers, so a run replays exactly. Used by the
 // level tool, its tests and the benchmark. Only one session may exist at a time: the level's controller and
 // the game manager are reached through process-wide statics.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "zorvik/level/LevelRandom.h"
 
 class Level_Controller;
 class End_Point;
@@ -35,6 +37,8 @@ class LevelSession {
     bool render = false;                    // draw offscreen (for screenshots)
     int width = 540;
     int height = 960;
+    // Every load's random draws start from it.
+    std::uint32_t seed = LevelRandom::kDefaultSeed;
   };
 
   explicit LevelSession(Options options);
@@ -45,8 +49,11 @@ class LevelSession {
   // Loads the level scene; false when it cannot be loaded. `errors` counts the faults the
   // load logged (unknown types, fields, paths, templates).
   bool load(const std::string& levelName);
+  // The seed the next loads start their random draws from.
+  void setSeed(std::uint32_t seed) { _options.seed = seed; }
   int loadErrors() const { return _loadErrors; }
 
+  // The taps of the level just loaded (a load clears them).
   void setTaps(std::vector<LevelTap> taps);
   // Runs one frame, injecting the taps due in it; frame() counts frames run since load.
   void step();
