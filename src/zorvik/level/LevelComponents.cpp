@@ -9,6 +9,7 @@
 #include "zorvik/level/Cannon_1_Controller.h"
 #include "zorvik/level/Cannon_2_Controller.h"
 #include "zorvik/level/Circling_Path_Definition.h"
+#include "zorvik/level/ContraptionComponents.h"
 #include "zorvik/level/Constrain_Motion_Within_A_Path.h"
 #include "zorvik/level/Destroy_After_Seconds.h"
 #include "zorvik/level/Destroy_On_Bowl_Collider_Hit.h"
@@ -87,4 +88,5 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Follow_Active_Bowl>();
   registry.add<Follow_The_Egg>();
   registry.add<LookAt_MainCamera>();
+  registerContraptionComponents(registry);
 }
