@@ -8,10 +8,14 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/InputUiSource.h"
+#include "engine/ui/UiSystem.h"
 #include "zorvik/core/GameSetup.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/level/End_Point.h"
@@ -43,6 +47,9 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
     auto* filter = o.getComponent<engine::MeshFilter>();
     return filter ? filter->sharedMesh() : engine::SharedMesh();
   });
+  auto& ui = e.addSystem(std::make_unique<engine::ui::UiSystem>(e.world(), nullptr));
+  _uiInput = std::make_unique<engine::ui::InputUiSource>(*_input);
+  ui.setInputSource(_uiInput.get());
   if (_options.render) {
     engine::Renderer::Options ro;
     ro.mode = engine::Renderer::Mode::Offscreen;
@@ -51,13 +58,30 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
     ro.msaaSamples = 4;
     _renderer = &e.addSystem(std::make_unique<engine::Renderer>(e, ro));
   }
+  engine::RenderRegistry* registry = _renderer ? &_renderer->registry() : nullptr;
+  if (!registry) {
+    _particleRegistry = std::make_unique<engine::RenderRegistry>();
+    registry = _particleRegistry.get();
+    e.world().provide<engine::RenderRegistry>(registry);
+  }
+  engine::PhysicsWorld* physics = _physics;
+  registry->particleCollisionQuery = [physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit,
+                                               engine::SceneObject*& hitObject) {
+    engine::RayHit h;
+    if (!physics->particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
+    hit = h.point;
+    hitObject = h.object();
+    return hitObject != nullptr;
+  };
   installGame(e);
   for (const auto& dir : _options.templateDirs) e.templates().addFolder(dir);
   if (!_options.assetsDir.empty()) e.templates().addFolder(_options.assetsDir + "/templates");
   e.scenes().addFolder(_options.levelsDir);
 }
 
-LevelSession::~LevelSession() = default;
+// The engine goes first: its world and systems still use the interface input and the
+// particle registry while they shut down.
+LevelSession::~LevelSession() { _engine.reset(); }
 
 bool LevelSession::load(const std::string& levelName) {
   engine::Engine& e = *_engine;
@@ -80,8 +104,8 @@ void LevelSession::setTaps(std::vector<LevelTap> taps) { _taps = std::move(taps)
 void LevelSession::step() {
   // Injected input is applied at the start of the next frame, so inject one frame ahead.
   for (const LevelTap& t : _taps) {
-    if (t.down == _frame + 1) _input->injectPointerDown(kTapPoint);
-    if (t.up == _frame + 1) _input->injectPointerUp(kTapPoint);
+    if (t.down == _frame + 1) _input->injectPointerDown(tapPoint(t));
+    if (t.up == _frame + 1) _input->injectPointerUp(tapPoint(t));
   }
   _engine->runFrame();
   ++_frame;
@@ -89,6 +113,19 @@ void LevelSession::step() {
 
 void LevelSession::run(int frames) {
   for (int i = 0; i < frames; ++i) step();
+}
+
+engine::Vec2 LevelSession::tapPoint(const LevelTap& tap) const {
+  if (tap.target.empty()) return kTapPoint;
+  engine::World& world = _engine->world();
+  engine::SceneObject* target = world.findByPath(tap.target);
+  engine::Camera* camera = engine::Camera::main(world);
+  if (!target || !camera) {
+    engine::log::error("LevelSession : \nno {} to tap at \"{}\"", target ? "camera" : "object", tap.target);
+    return kTapPoint;
+  }
+  const engine::Vec3 p = camera->worldToScreenPoint(target->transform().position());
+  return {p.x, p.y};
 }
 
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }

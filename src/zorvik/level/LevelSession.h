@@ -6,6 +6,7 @@
 // level's controller and the game manager are reached through process-wide statics.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -17,11 +18,19 @@ namespace engine {
 class Input;
 class PhysicsWorld;
 class Renderer;
+class RenderRegistry;
+namespace ui {
+class InputUiSource;
+}
 }  // namespace engine
 
 struct LevelTap {
-  int down = 0;  // frame in which the press is seen
-  int up = 0;    // frame in which the release is seen (after down)
+  LevelTap() = default;
+  LevelTap(int down_, int up_, std::string target_ = {}) : down(down_), up(up_), target(std::move(target_)) {}
+
+  int down = 0;        // frame in which the press is seen
+  int up = 0;          // frame in which the release is seen (after down)
+  std::string target;  // path of the object tapped (a blower), "" for the playfield
   bool operator==(const LevelTap&) const = default;
 };
 
@@ -61,6 +70,9 @@ class LevelSession {
   bool won() const;
   // The active bowl's name under "Group/Bowls" ("Bowl_2"), "" when there is none.
   std::string activeBowlName() const;
+  // Where a tap lands on the screen: the playfield, or the target object as the main camera
+  // sees it now.
+  engine::Vec2 tapPoint(const LevelTap& tap) const;
 
  private:
   Options _options;
@@ -68,6 +80,10 @@ class LevelSession {
   engine::Input* _input = nullptr;
   engine::PhysicsWorld* _physics = nullptr;
   engine::Renderer* _renderer = nullptr;
+  // Presses reach 3D objects (blowers) through the interface's event system.
+  std::unique_ptr<engine::ui::InputUiSource> _uiInput;
+  // Particles collide with the physics colliders also when nothing is drawn.
+  std::unique_ptr<engine::RenderRegistry> _particleRegistry;
   std::vector<LevelTap> _taps;
   int _frame = 0;
   int _loadErrors = 0;
