@@ -18,33 +18,21 @@ namespace {
 
 // A bare bowl-like object "Rail_Bowl" at `start` with the receiver on its trigger child.
 nlohmann::json railBowl(const engine::Vec3& start, const nlohmann::json& receiver) {
-  return nlohmann::json{{"name", "Rail_Bowl"},
-                        {"position", {start.x, start.y, start.z}},
-                        {"children",
-                         {{{"name", "Blower_Collider"},
-                           {"components",
-                            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}}, receiver}}}}}};
+  return nlohmann::json{
+      {"name", "Rail_Bowl"},
+      {"position", {start.x, start.y, start.z}},
+      {"children",
+       {{{"name", "Blower_Collider"},
+         {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}}, receiver}}}}}};
 }
 
-class AirRail : public LevelFixture {
+class AirRail : public ContraptionFixture {
  protected:
-  static nlohmann::json sceneWith(const std::vector<nlohmann::json>& rails, const std::vector<nlohmann::json>& extra) {
+  static nlohmann::json sceneWith(const std::vector<nlohmann::json>& rails,
+                                  const std::vector<nlohmann::json>& extra) {
     return zorvik_test::sceneWith(rails, extra, oneBowlScene());
   }
   engine::World& world() { return session_->engine().world(); }
-  // As open(), for a scene whose load is meant to log errors: their count.
-  int openWithErrors(const nlohmann::json& scene) {
-    session_.reset();
-    LevelSession::Options o;
-    o.levelsDir = (scratch_ / "levels").string();
-    o.templateDirs = {sourceDir() + "/levels/templates"};
-    o.assetsDir = sourceDir() + "/assets";
-    o.dataDir = (scratch_ / "data").string();
-    std::ofstream(scratch_ / "levels" / "Level_1.json") << scene.dump(1);
-    session_ = std::make_unique<LevelSession>(o);
-    EXPECT_TRUE(session_->load("Level_1"));
-    return session_->loadErrors();
-  }
   engine::SceneObject* bowl() { return world().findByName("Rail_Bowl"); }
   engine::Vec3 at() { return bowl()->transform().position(); }
   void hit(const std::string& name = "Air_Blower_Box_Collider") { burstAt(world(), name, at()); }
@@ -59,7 +47,8 @@ class AirRail : public LevelFixture {
 
 TEST_F(AirRail, OneBlowerPushesSixteenUnitsAndLocksOnThePoint) {
   open("Level_1", sceneWith({railJson("Rail", {{10, 0, 0}, {26, 0, 0}})},
-                            {railBowl({10, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"}, {"_ConstrainPath", "Paths/Rail"}})}));
+                            {railBowl({10, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"},
+                                                   {"_ConstrainPath", "Paths/Rail"}})}));
   session_->run(2);
   hit();
   session_->run(61);  // one second of pushing, and the step that saw the burst
@@ -73,10 +62,10 @@ TEST_F(AirRail, OneBlowerPushesSixteenUnitsAndLocksOnThePoint) {
 }
 
 TEST_F(AirRail, RisingRailWithGravityWaitsHalfASecondAndSlidesBack) {
-  open("Level_1",
-       sceneWith({railJson("Rail", {{10, 0, 0}, {18, 6, 0}})},
-                 {railBowl({10, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"}, {"_ConstrainPath", "Paths/Rail"},
-                                        {"UseGravity", true}})}));
+  open("Level_1", sceneWith({railJson("Rail", {{10, 0, 0}, {18, 6, 0}})},
+                            {railBowl({10, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"},
+                                                   {"_ConstrainPath", "Paths/Rail"},
+                                                   {"UseGravity", true}})}));
   session_->run(2);
   hit();
   runUntil([&] { return at() == engine::Vec3(18, 6, 0); }, 2.1);
@@ -89,10 +78,10 @@ TEST_F(AirRail, RisingRailWithGravityWaitsHalfASecondAndSlidesBack) {
 }
 
 TEST_F(AirRail, EggOnboardIgnoresBurstsWhileItsBowlIsNotActive) {
-  open("Level_1",
-       sceneWith({railJson("Rail", {{10, 0, 0}, {26, 0, 0}})},
-                 {railBowl({10, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"}, {"_ConstrainPath", "Paths/Rail"},
-                                        {"eggOnboard", true}})}));
+  open("Level_1", sceneWith({railJson("Rail", {{10, 0, 0}, {26, 0, 0}})},
+                            {railBowl({10, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"},
+                                                   {"_ConstrainPath", "Paths/Rail"},
+                                                   {"eggOnboard", true}})}));
   session_->run(2);
   hit();
   session_->run(120);
@@ -106,7 +95,8 @@ TEST_F(AirRail, EggOnboardIgnoresBurstsWhileItsBowlIsNotActive) {
 
 TEST_F(AirRail, ASecondBurstRestartsThePushFromWhereTheBowlIs) {
   open("Level_1", sceneWith({railJson("Rail", {{0, 0, 0}, {60, 0, 0}})},
-                            {railBowl({0, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"}, {"_ConstrainPath", "Paths/Rail"}})}));
+                            {railBowl({0, 0, 0}, {{"type", "AddMotion_By_One_Air_Blower"},
+                                                  {"_ConstrainPath", "Paths/Rail"}})}));
   session_->run(2);
   hit();
   session_->run(31);
@@ -130,7 +120,9 @@ TEST_P(AirRailBadPath, StaysInertAndSaysWhy) {
   const BadRail& c = GetParam();
   nlohmann::json receiver = {{"type", c.type}};
   if (c.path) receiver["_ConstrainPath"] = "Paths/Rail";
-  EXPECT_EQ(openWithErrors(sceneWith({railJson("Rail", c.points)}, {railBowl({0, 0, 0}, receiver)})), 1) << c.name;
+  EXPECT_EQ(
+      openWithErrors("Level_1", sceneWith({railJson("Rail", c.points)}, {railBowl({0, 0, 0}, receiver)})), 1)
+      << c.name;
   session_->run(2);
   for (const char* name : {"Air_Blower_Box_Collider", "Air_Burst_Box_Collider_1"}) hit(name);
   session_->run(150);
@@ -139,10 +131,12 @@ TEST_P(AirRailBadPath, StaysInertAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AirRailBadPath,
-    ::testing::Values(BadRail{"one blower, no path", "AddMotion_By_One_Air_Blower", {{0, 0, 0}, {5, 0, 0}}, false},
-                      BadRail{"one blower, 3 points", "AddMotion_By_One_Air_Blower", {{0, 0, 0}, {5, 0, 0}, {9, 0, 0}}, true},
-                      BadRail{"two blowers, 2 points", "AddMotion_By_Two_Air_Blowers", {{0, 0, 0}, {5, 0, 0}}, true},
-                      BadRail{"two-sided, no path", "AddMotion_By_TwoSided_Air_Blowers", {{0, 0, 0}, {5, 0, 0}}, false}),
+    ::testing::Values(
+        BadRail{"one blower, no path", "AddMotion_By_One_Air_Blower", {{0, 0, 0}, {5, 0, 0}}, false},
+        BadRail{
+            "one blower, 3 points", "AddMotion_By_One_Air_Blower", {{0, 0, 0}, {5, 0, 0}, {9, 0, 0}}, true},
+        BadRail{"two blowers, 2 points", "AddMotion_By_Two_Air_Blowers", {{0, 0, 0}, {5, 0, 0}}, true},
+        BadRail{"two-sided, no path", "AddMotion_By_TwoSided_Air_Blowers", {{0, 0, 0}, {5, 0, 0}}, false}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -151,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(AirRail, TwoBlowersClimbInOrderAndSlideBackDownBothLegs) {
-  open("Level_1",
-       sceneWith({railJson("Rail", {{0, 0, 0}, {6, 3, 0}, {12, 6, 0}})},
-                 {railBowl({0, 0, 0}, {{"type", "AddMotion_By_Two_Air_Blowers"}, {"_ConstrainPath", "Paths/Rail"},
-                                       {"UseGravity", true}})}));
+  open("Level_1", sceneWith({railJson("Rail", {{0, 0, 0}, {6, 3, 0}, {12, 6, 0}})},
+                            {railBowl({0, 0, 0}, {{"type", "AddMotion_By_Two_Air_Blowers"},
+                                                  {"_ConstrainPath", "Paths/Rail"},
+                                                  {"UseGravity", true}})}));
   auto* rail = bowl()->findDescendant("Blower_Collider")->getComponent<AddMotion_By_Two_Air_Blowers>();
   session_->run(2);
   hit("Air_Burst_Box_Collider_2");
@@ -177,9 +171,9 @@ TEST_F(AirRail, TwoBlowersClimbInOrderAndSlideBackDownBothLegs) {
 }
 
 TEST_F(AirRail, TwoSidedRailGoesBothWays) {
-  open("Level_1",
-       sceneWith({railJson("Rail", {{0, 0, 0}, {8, 0, 0}})},
-                 {railBowl({0, 0, 0}, {{"type", "AddMotion_By_TwoSided_Air_Blowers"}, {"_ConstrainPath", "Paths/Rail"}})}));
+  open("Level_1", sceneWith({railJson("Rail", {{0, 0, 0}, {8, 0, 0}})},
+                            {railBowl({0, 0, 0}, {{"type", "AddMotion_By_TwoSided_Air_Blowers"},
+                                                  {"_ConstrainPath", "Paths/Rail"}})}));
   session_->run(2);
   hit("Air_Burst_Box_Collider_1");
   runUntil([&] { return at() == engine::Vec3(8, 0, 0); }, 2.1);

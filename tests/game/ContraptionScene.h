@@ -1,6 +1,8 @@
 #pragma once
 // Small scenes for the contraption tests: the one-bowl level of LevelFixture with rails,
 // receivers and bursts added, and helpers that make a burst collider appear at a point.
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,14 +24,17 @@ inline nlohmann::json railJson(const std::string& name, const std::vector<engine
     path["children"].push_back({{"name", p}, {"position", {points[i].x, points[i].y, points[i].z}}});
     refs.push_back("Paths/" + name + "/" + p);
   }
-  path["components"] = {{{"type", "Ping_Bong_Path_Definition"}, {"PathmeshPrefab", "Path_Leg"}, {"EnablePathmesh", false}, {"Points", refs}}};
+  path["components"] = {{{"type", "Ping_Bong_Path_Definition"},
+                         {"PathmeshPrefab", "Path_Leg"},
+                         {"EnablePathmesh", false},
+                         {"Points", refs}}};
   return path;
 }
 
 // A level with `extra` objects added at the root and the rails under "Paths": by default the
 // one-bowl level of LevelFixture.
-inline nlohmann::json sceneWith(const std::vector<nlohmann::json>& rails, const std::vector<nlohmann::json>& extra,
-                                nlohmann::json scene) {
+inline nlohmann::json sceneWith(const std::vector<nlohmann::json>& rails,
+                                const std::vector<nlohmann::json>& extra, nlohmann::json scene) {
   nlohmann::json paths = {{"name", "Paths"}, {"children", rails}};
   scene["objects"].push_back(paths);
   for (const auto& o : extra) scene["objects"].push_back(o);
@@ -47,5 +52,23 @@ inline engine::SceneObject& burstAt(engine::World& world, const std::string& nam
   world.destroy(o, 0.1);  // a burst is short-lived: it must not catch the bowl on its way back
   return o;
 }
+
+// LevelFixture with an opener for scenes whose load is meant to log errors.
+class ContraptionFixture : public LevelFixture {
+ protected:
+  // As open() for a scene written now; returns how many errors the load logged.
+  int openWithErrors(const std::string& name, const nlohmann::json& scene) {
+    session_.reset();
+    LevelSession::Options o;
+    o.levelsDir = (scratch_ / "levels").string();
+    o.templateDirs = {sourceDir() + "/levels/templates"};
+    o.assetsDir = sourceDir() + "/assets";
+    o.dataDir = (scratch_ / "data").string();
+    std::ofstream(scratch_ / "levels" / (name + ".json")) << scene.dump(1);
+    session_ = std::make_unique<LevelSession>(o);
+    EXPECT_TRUE(session_->load(name));
+    return session_->loadErrors();
+  }
+};
 
 }  // namespace zorvik_test

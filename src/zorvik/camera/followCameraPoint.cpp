@@ -35,7 +35,8 @@ void followCameraPoint::awake() {
 }
 
 bool followCameraPoint::riding() const {
-  if (!isActiveAndEnabled() || !cameraPoint || !activatingBowl || !_followCinemaPath || !_cinemaPath) return false;
+  if (!isActiveAndEnabled() || !cameraPoint || !activatingBowl || !_followCinemaPath || !_cinemaPath)
+    return false;
   if (_cinemaPath->Total_Points() < 2) return false;
   Level_Controller* level = Level_Controller::Instance();
   return level && level->Active_Bowl_GameObject == activatingBowl;
@@ -44,5 +45,6 @@ bool followCameraPoint::riding() const {
 void followCameraPoint::lateUpdate() {
   if (!riding()) return;
   if (_catchAndFlipComp && !_catchAndFlipComp->bowlReady()) return;
-  transform().setPositionAndRotation(cameraPoint->transform().position(), cameraPoint->transform().rotation());
+  transform().setPositionAndRotation(cameraPoint->transform().position(),
+                                     cameraPoint->transform().rotation());
 }

@@ -12,7 +12,8 @@
 
 using Line = AddMotionOnParticlesCollision::Line_Class;
 
-void AddMotionOnParticlesCollision::describe(engine::ComponentTypeBuilder<AddMotionOnParticlesCollision>& type) {
+void AddMotionOnParticlesCollision::describe(
+    engine::ComponentTypeBuilder<AddMotionOnParticlesCollision>& type) {
   describeFields(type);
 }
 
@@ -181,7 +182,8 @@ engine::Routine AddMotionOnParticlesCollision::move(Line_Class line, engine::Vec
   while (elapsed < kJourney) {
     co_await engine::NextFixedStep{};
     elapsed += time().fixedDeltaTime();
-    const float t = std::clamp(static_cast<float>(std::sin(elapsed / kJourney * std::numbers::pi / 2)), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(std::sin(elapsed / kJourney * std::numbers::pi / 2)), 0.0f, 1.0f);
     const engine::Vec3 next = start + (end - start) * t;
     if (!line.contains(next)) {
       log("next lerp point is out of line - lerping is stopped !!");

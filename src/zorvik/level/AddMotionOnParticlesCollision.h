@@ -68,7 +68,8 @@ class AddMotionOnParticlesCollision : public engine::Component {
     // Spelled out: the members are this class's, the builder may be a derived class's.
     type.template field<std::string>("ParticlesGameobjectName", &T::ParticlesGameobjectName)
         .template field<float>("ForceToRecieve", &T::ForceToRecieve)
-        .template field<engine::ComponentHandle<Ping_Bong_Path_Definition>>("_ConstrainPath", &T::_ConstrainPath)
+        .template field<engine::ComponentHandle<Ping_Bong_Path_Definition>>("_ConstrainPath",
+                                                                            &T::_ConstrainPath)
         .template field<float>("StepSize", &T::StepSize);
   }
 

@@ -2,8 +2,8 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "zorvik/level/Ping_Bong_Path_Definition.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/level/Ping_Bong_Path_Definition.h"
 
 void AddMotion_By_One_Air_Blower::describe(engine::ComponentTypeBuilder<AddMotion_By_One_Air_Blower>& type) {
   describeRail(type);

@@ -2,10 +2,11 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "zorvik/level/Ping_Bong_Path_Definition.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/level/Ping_Bong_Path_Definition.h"
 
-void AddMotion_By_Two_Air_Blowers::describe(engine::ComponentTypeBuilder<AddMotion_By_Two_Air_Blowers>& type) {
+void AddMotion_By_Two_Air_Blowers::describe(
+    engine::ComponentTypeBuilder<AddMotion_By_Two_Air_Blowers>& type) {
   describeRail(type);
   type.field("Collider_1_Name", &AddMotion_By_Two_Air_Blowers::Collider_1_Name)
       .field("Collider_2_Name", &AddMotion_By_Two_Air_Blowers::Collider_2_Name)

@@ -51,7 +51,8 @@ bool AirRailReceiver::takeRail(int points) {
 int AirRailReceiver::pointCount() const { return _ConstrainPath ? _ConstrainPath->Num_Of_Points() : 0; }
 
 engine::Vec3 AirRailReceiver::point(int k) const {
-  if (!_ConstrainPath || k < 0 || k >= pointCount()) return mover() ? mover()->transform().position() : engine::Vec3(0);
+  if (!_ConstrainPath || k < 0 || k >= pointCount())
+    return mover() ? mover()->transform().position() : engine::Vec3(0);
   const engine::ObjectHandle& p = _ConstrainPath->Points[static_cast<std::size_t>(k)];
   return p ? p->transform().position() : engine::Vec3(0);
 }
@@ -78,7 +79,8 @@ engine::Routine AirRailReceiver::push(int k, engine::Vec3 start, engine::Vec3 en
     engine::SceneObject* m = mover();
     if (!m) co_return;
     elapsed += time().fixedDeltaTime();
-    const float t = std::clamp(static_cast<float>(std::sin(elapsed / kJourney * std::numbers::pi / 2)), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(std::sin(elapsed / kJourney * std::numbers::pi / 2)), 0.0f, 1.0f);
     if (glm::length(m->transform().position() - target) > kLockDistance) {
       m->transform().setPosition(start + (end - start) * t);
       continue;

@@ -42,7 +42,8 @@ class AirRailReceiver : public engine::Component {
   template <class T>
   static void describeRail(engine::ComponentTypeBuilder<T>& type) {
     // Spelled out: the members are the base's, the builder wants the derived class's.
-    type.template field<engine::ComponentHandle<Ping_Bong_Path_Definition>>("_ConstrainPath", &T::_ConstrainPath)
+    type.template field<engine::ComponentHandle<Ping_Bong_Path_Definition>>("_ConstrainPath",
+                                                                            &T::_ConstrainPath)
         .template field<float>("StepSize", &T::StepSize)
         .template field<bool>("First_Lerp_Ready", &T::First_Lerp_Ready)
         .template field<bool>("Second_Lerp_Ready", &T::Second_Lerp_Ready)

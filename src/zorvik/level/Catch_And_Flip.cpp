@@ -30,7 +30,8 @@ void Catch_And_Flip::flipDown() {
 }
 
 void Catch_And_Flip::flipUp() {
-  if (facingUp_gameObject && flip_turn::same(transform().rotation(), facingUp_gameObject->transform().rotation()))
+  if (facingUp_gameObject &&
+      flip_turn::same(transform().rotation(), facingUp_gameObject->transform().rotation()))
     return;
   if (object().activeInHierarchy()) startRoutine(flipUpCo());
 }
@@ -58,7 +59,8 @@ engine::Routine Catch_And_Flip::flipUpCo() {
   _isFlipUpRunning = true;
   engine::log::info("Catch_And_Flip: flipUpCo is running..");
   Level_Controller* level = Level_Controller::Instance();
-  engine::ComponentHandle<engine::RigidBody> egg = level ? level->The_Egg_Clone : engine::ComponentHandle<engine::RigidBody>();
+  engine::ComponentHandle<engine::RigidBody> egg =
+      level ? level->The_Egg_Clone : engine::ComponentHandle<engine::RigidBody>();
   if (level) level->Set_The_Egg_Passive();
   const engine::Quat from = transform().rotation();
   const engine::Quat to = facingUp_gameObject->transform().rotation();

@@ -10,8 +10,8 @@
 
 namespace flip_turn {
 
-engine::Routine turn(engine::ObjectHandle object, engine::Quat target, double seconds, Blend blend, Clock clock,
-                     float* progress) {
+engine::Routine turn(engine::ObjectHandle object, engine::Quat target, double seconds, Blend blend,
+                     Clock clock, float* progress) {
   if (!object) co_return;
   const engine::Quat from = object->transform().rotation();
   double elapsed = 0;

@@ -13,8 +13,8 @@ enum class Clock { FixedSteps, Frames };
 
 // Blends over `seconds` of game time, advancing each fixed step or each frame; `progress`
 // (optional) follows the elapsed time.
-engine::Routine turn(engine::ObjectHandle object, engine::Quat target, double seconds, Blend blend, Clock clock,
-                     float* progress = nullptr);
+engine::Routine turn(engine::ObjectHandle object, engine::Quat target, double seconds, Blend blend,
+                     Clock clock, float* progress = nullptr);
 // For `seconds` of game time, every frame, turns `share` of the remaining way to `target`.
 engine::Routine approach(engine::ObjectHandle object, engine::Quat target, float share, double seconds);
 // Whether two rotations are the same turn (either sign of the quaternion).

@@ -41,9 +41,10 @@ void Flip_And_Catch::update() {
 
 engine::Routine Flip_And_Catch::fullFlip() {
   _isFullFlipStarted = true;
-  const engine::Quat down = Facing_Down_GameObject ? Facing_Down_GameObject->transform().rotation() : Start_Rotation;
-  co_await flip_turn::turn(object().handle(), down, lerpTime_Between_Rotations_In_Seconds, flip_turn::Blend::Nlerp,
-                           flip_turn::Clock::Frames);
+  const engine::Quat down =
+      Facing_Down_GameObject ? Facing_Down_GameObject->transform().rotation() : Start_Rotation;
+  co_await flip_turn::turn(object().handle(), down, lerpTime_Between_Rotations_In_Seconds,
+                           flip_turn::Blend::Nlerp, flip_turn::Clock::Frames);
   co_await engine::WaitSeconds{kPause};
   co_await flip_turn::turn(object().handle(), Start_Rotation, lerpTime_Between_Rotations_In_Seconds * 3,
                            flip_turn::Blend::Nlerp, flip_turn::Clock::Frames);

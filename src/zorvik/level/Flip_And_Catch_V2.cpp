@@ -48,9 +48,10 @@ engine::Routine Flip_And_Catch_V2::fullFlip() {
     co_return;
   }
   _isFullFlipRunning = true;
-  const engine::Quat down = Facing_Down_GameObject ? Facing_Down_GameObject->transform().rotation() : Start_Rotation;
-  co_await flip_turn::turn(object().handle(), down, lerpTime_Between_Rotations_In_Seconds, flip_turn::Blend::Nlerp,
-                          flip_turn::Clock::FixedSteps, &currentLerpTime);
+  const engine::Quat down =
+      Facing_Down_GameObject ? Facing_Down_GameObject->transform().rotation() : Start_Rotation;
+  co_await flip_turn::turn(object().handle(), down, lerpTime_Between_Rotations_In_Seconds,
+                           flip_turn::Blend::Nlerp, flip_turn::Clock::FixedSteps, &currentLerpTime);
 
   double waited = 0;
   const auto caught = [this] {
@@ -62,6 +63,6 @@ engine::Routine Flip_And_Catch_V2::fullFlip() {
     waited += time().fixedDeltaTime();
   }
   co_await flip_turn::turn(object().handle(), Start_Rotation, caught() ? kBackWhenCaught : kBackWhenMissed,
-                          flip_turn::Blend::Nlerp, flip_turn::Clock::FixedSteps, &currentLerpTime);
+                           flip_turn::Blend::Nlerp, flip_turn::Clock::FixedSteps, &currentLerpTime);
   _isFullFlipRunning = false;
 }

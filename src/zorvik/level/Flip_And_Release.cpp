@@ -38,7 +38,8 @@ void Flip_And_Release::update() {
 engine::Routine Flip_And_Release::doubleFlip() {
   if (_isDoubleFlipRunning) co_return;
   _isDoubleFlipRunning = true;
-  const engine::Quat down = facingDown_gameObject ? facingDown_gameObject->transform().rotation() : Start_Rotation;
+  const engine::Quat down =
+      facingDown_gameObject ? facingDown_gameObject->transform().rotation() : Start_Rotation;
   co_await flip_turn::approach(object().handle(), down, 0.3f, 0.3);
   engine::log::info("Flip_And_Release : \nFlipping down...");
   flip_release::releaseEgg();

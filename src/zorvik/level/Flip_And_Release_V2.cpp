@@ -48,8 +48,10 @@ void Flip_And_Release_V2::update() {
 engine::Routine Flip_And_Release_V2::doubleFlip() {
   if (_isDoubleFlipRunning) co_return;
   _isDoubleFlipRunning = true;
-  const engine::Quat down = facingDown_gameObject ? facingDown_gameObject->transform().rotation() : Start_Rotation;
-  co_await flip_turn::turn(object().handle(), down, kTipTime, flip_turn::Blend::Slerp, flip_turn::Clock::FixedSteps);
+  const engine::Quat down =
+      facingDown_gameObject ? facingDown_gameObject->transform().rotation() : Start_Rotation;
+  co_await flip_turn::turn(object().handle(), down, kTipTime, flip_turn::Blend::Slerp,
+                           flip_turn::Clock::FixedSteps);
   flip_release::releaseEgg();
   co_await engine::WaitSeconds{kPause};
   co_await flip_turn::turn(object().handle(), Start_Rotation, kBackTime, flip_turn::Blend::Slerp,

@@ -56,12 +56,15 @@ engine::Routine RecieveForce_OnParticlesCollision::move(engine::Vec3 direction) 
   while (elapsed < kJourney) {
     co_await engine::NextFrame{};
     elapsed += time().deltaTime();
-    const float t = std::clamp(static_cast<float>(std::sin(elapsed / kJourney * std::numbers::pi / 2)), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(std::sin(elapsed / kJourney * std::numbers::pi / 2)), 0.0f, 1.0f);
     const engine::Vec3 current = transform().position();
     const engine::Vec3 corrected = keepInside(start + (end - start) * t, current);
     const engine::Vec3 step = corrected - current;
     if (glm::dot(step, step) < 1e-10f) {
-      engine::log::info("RecieveForce_OnParticlesCollision : \nCorrected Position same as old Position - Coroutine Exited !");
+      engine::log::info(
+          "RecieveForce_OnParticlesCollision : \nCorrected Position same as old Position - Coroutine Exited "
+          "!");
       break;
     }
     transform().setPosition(corrected);
