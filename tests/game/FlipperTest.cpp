@@ -7,8 +7,11 @@
 
 #include "ContraptionScene.h"
 #include "engine/physics/RigidBody.h"
+#include "zorvik/level/Activate_Flip_And_Catch.h"
 #include "zorvik/level/Catch_And_Flip.h"
+#include "zorvik/level/Detect_On_Trigger_Stay.h"
 #include "zorvik/level/FlipTurn.h"
+#include "zorvik/level/Flip_And_Catch.h"
 #include "zorvik/level/Flip_And_Catch_V2.h"
 #include "zorvik/level/Flip_And_Release.h"
 #include "zorvik/level/Flip_And_Release_V2.h"
@@ -197,6 +200,84 @@ TEST_F(Flippers, OlderReleaseTipsByShareAndDisablesFiring) {
   session_->run(90);  // 0.3 s of rest, then 1 s of 20 % shares back
   EXPECT_LT(glm::degrees(glm::angle(b->transform().rotation())), 1);
   EXPECT_FALSE(release->_isDoubleFlipRunning);
+}
+
+// The older catching flipper on a bowl numbered 7 (as its parent's name says), watching the
+// start bowl: a toss from there tips it, and it comes back after its pause, or at once when
+// its number becomes the active number.
+class OlderCatch : public LevelFixture {
+ protected:
+  engine::SceneObject* catcher = nullptr;
+  Flip_And_Catch* flip = nullptr;
+  Detect_On_Trigger_Stay* region = nullptr;
+  engine::Quat down{1, 0, 0, 0};
+
+  void SetUp() override {
+    LevelFixture::SetUp();
+    open("Level_1", oneBowlScene());
+    engine::World& w = session_->engine().world();
+    auto& bowl7 = w.createObject("Bowl_7");
+    bowl7.transform().setPosition({6, 0, 0});
+    catcher = &w.createObject("The_Bowl_With_Colliders", &bowl7);
+    auto& marker = w.createObject("Down");
+    marker.transform().setEulerAngles({0, 0, 120});
+    down = marker.transform().rotation();
+    auto& regionObject = w.createObject("Region");
+    regionObject.transform().setPosition({0, 0.4f, 0});
+    auto& box = regionObject.addComponent<engine::BoxCollider>();
+    box.setTrigger(true);
+    box.setSize({1.6f, 0.8f, 1.6f});
+    region = &regionObject.addComponent<Detect_On_Trigger_Stay>();
+    flip = &catcher->addComponent<Flip_And_Catch>();
+    flip->Facing_Down_GameObject = &marker;
+    flip->Activation_Region = &regionObject;
+    session_->run(150);  // the egg rests in bowl 1, inside the region
+  }
+  bool facing(const engine::Quat& q) { return flip_turn::same(catcher->transform().rotation(), q); }
+};
+
+TEST_F(OlderCatch, TipsOnTheLaunchPausesAndTurnsBackSlowly) {
+  ASSERT_TRUE(region->Value) << "the egg rests inside the region";
+  EXPECT_EQ(flip->Local_Bowl_Number, 7);
+  session_->setTaps({{151, 154}});
+  session_->run(4);
+  EXPECT_TRUE(flip->_isFullFlipStarted);
+  session_->run(13);  // 0.2 s, frame by frame
+  EXPECT_TRUE(facing(down));
+  session_->run(27);  // within the 0.5 s pause
+  EXPECT_TRUE(facing(down));
+  session_->run(3 + 36 + 2);  // the rest of the pause, 0.6 s back
+  EXPECT_TRUE(facing({1, 0, 0, 0}));
+  EXPECT_FALSE(flip->_isFullFlipStarted);
+}
+
+TEST_F(OlderCatch, ItsNumberBecomingActiveTurnsItBackAtOnce) {
+  session_->setTaps({{151, 154}});
+  session_->run(20);
+  ASSERT_TRUE(facing(down));
+  session_->controller()->Set_Active_Bowl(catcher, 7);
+  session_->run(14);  // 0.2 s back instead of the pause and the 0.6 s
+  EXPECT_TRUE(facing({1, 0, 0, 0}));
+  EXPECT_FALSE(flip->_isFullFlipStarted);
+}
+
+TEST_F(OlderCatch, ArmedOnlyOnceItsMovingBowlReachesTheActivator) {
+  flip->setEnabled(false);
+  engine::World& w = session_->engine().world();
+  auto& wall = w.createObject("Wall", catcher);
+  wall.addComponent<engine::BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+  auto& activator = w.createObject("Activator");
+  activator.transform().setPosition({12, 0, 0});
+  auto& box = activator.addComponent<engine::BoxCollider>();
+  box.setTrigger(true);
+  box.setSize({1, 1, 1});
+  auto& arm = activator.addComponent<Activate_Flip_And_Catch>();
+  arm.The_Bowl = catcher;
+  session_->run(3);
+  EXPECT_FALSE(flip->enabled());
+  catcher->parent()->transform().setPosition({12, 0, 0});  // the bowl arrives: its wall enters
+  session_->run(3);
+  EXPECT_TRUE(flip->enabled());
 }
 
 }  // namespace
