@@ -1,9 +1,12 @@
 // One frame (a fixed step and an update) of a level-sized scene with contraptions at work:
 // the blower test level, with a stream of 200 air particles colliding with particle
-// receivers in front of it. Goal: under 100 µs a frame.
+// receivers in front of it. Goal: under 100 µs a frame. Also the headless run of each
+// contraption test level with its solution, as game time per wall time (goal: 500x).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ Stream addStream(engine::World& world) {
   auto& path = world.createObject("Bench_Box");
   auto& box = path.addComponent<Ping_Bong_Path_Definition>();
   box.EnablePathmesh = false;
+  box.PathmeshPrefab = engine::TemplateRef{"Path_Leg"};
   for (const engine::Vec3& p : {engine::Vec3(-4, 5, -1), engine::Vec3(4, 9, 1)}) {
     auto& point = world.createObject("Bench_Box_Point", &path);
     point.transform().setPosition(p);
@@ -95,6 +99,40 @@ void BM_FrameWithBlowerStream(benchmark::State& state) {
   // Share of frames in which a receiver was being pushed (the stream does hit them).
   state.counters["pushed"] = static_cast<double>(pushed) / static_cast<double>(frames * 3);
 }
+void runTestLevel(benchmark::State& state, const std::string& level) {
+  LevelSession::Options o;
+  o.levelsDir = kSource + "/levels/tests";
+  o.templateDirs = {kSource + "/levels/templates"};
+  o.assetsDir = kSource + "/assets";
+  o.dataDir = (std::filesystem::temp_directory_path() / "zorvik-contraption-bench").string();
+  std::ifstream in(o.levelsDir + "/" + level + ".solution.json");
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  std::vector<LevelTap> taps;
+  if (j.is_object() && j.contains("taps"))
+    for (const auto& t : j["taps"])
+      taps.push_back({t.value("down", 0), t.value("up", 0), t.value("target", "")});
+  constexpr int kFrames = 600;  // ten seconds of play
+  double simulated = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LevelSession session(o);
+    session.load(level);
+    session.setTaps(taps);
+    state.ResumeTiming();
+    session.run(kFrames);
+    simulated += kFrames / 60.0;
+  }
+  state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+
+void BM_TestLevelRun_Blowers(benchmark::State& s) { runTestLevel(s, "Level_41"); }
+void BM_TestLevelRun_Flippers(benchmark::State& s) { runTestLevel(s, "Level_42"); }
+void BM_TestLevelRun_Rides(benchmark::State& s) { runTestLevel(s, "Level_43"); }
+void BM_TestLevelRun_Particles(benchmark::State& s) { runTestLevel(s, "Level_44"); }
+BENCHMARK(BM_TestLevelRun_Blowers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestLevelRun_Flippers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestLevelRun_Rides)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestLevelRun_Particles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithBlowerStream)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
