@@ -27,7 +27,8 @@ void Flip_And_Catch_V2::start() {
 
 void Flip_And_Catch_V2::update() {
   Level_Controller* level = Level_Controller::Instance();
-  Active_Bowl_GameObject = level ? level->Active_Bowl_GameObject : engine::ObjectHandle();
+  if (!level) return;  // not in a level
+  Active_Bowl_GameObject = level->Active_Bowl_GameObject;
   if (!Active_Bowl_GameObject) {
     engine::log::error("ActiveBowl gameobject can not be null, please check !");
     return;

@@ -24,7 +24,8 @@ void Flip_And_Release_V2::start() {
 
 void Flip_And_Release_V2::update() {
   Level_Controller* level = Level_Controller::Instance();
-  Active_Bowl_GameObject = level ? level->Active_Bowl_GameObject : engine::ObjectHandle();
+  if (!level) return;  // not in a level
+  Active_Bowl_GameObject = level->Active_Bowl_GameObject;
   if (!Active_Bowl_GameObject) {
     engine::log::error("Flip And Release. \nActiveBowl gameobject can not be null, please check !");
     return;
