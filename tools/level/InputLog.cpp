@@ -17,7 +17,11 @@ bool InputLog::write(const std::string& path) const {
   j["wonAtFrame"] = wonAtFrame;
   j["seed"] = seed;
   j["taps"] = nlohmann::json::array();
-  for (const LevelTap& t : taps) j["taps"].push_back({{"down", t.down}, {"up", t.up}});
+  for (const LevelTap& t : taps) {
+    nlohmann::json tap = {{"down", t.down}, {"up", t.up}};
+    if (!t.target.empty()) tap["target"] = t.target;
+    j["taps"].push_back(tap);
+  }
   return engine::atomic_file::write(path, j.dump(1) + "\n");
 }
 
@@ -49,7 +53,11 @@ std::optional<InputLog> InputLog::read(const std::string& path, std::string& err
       error = path + ": a tap is {\"down\": frame, \"up\": frame}";
       return std::nullopt;
     }
-    LevelTap tap{t["down"].get<int>(), t["up"].get<int>()};
+    if (t.contains("target") && !t["target"].is_string()) {
+      error = path + ": a tap's target is the path of the object tapped";
+      return std::nullopt;
+    }
+    LevelTap tap{t["down"].get<int>(), t["up"].get<int>(), t.value("target", std::string())};
     if (tap.down <= last || tap.up <= tap.down) {
       error = path + ": taps must come in order, each released after it is pressed";
       return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -19,11 +20,19 @@ namespace engine {
 class Input;
 class PhysicsWorld;
 class Renderer;
+class RenderRegistry;
+namespace ui {
+class InputUiSource;
+}
 }  // namespace engine
 
 struct LevelTap {
-  int down = 0;  // frame in which the press is seen
-  int up = 0;    // frame in which the release is seen (after down)
+  LevelTap() = default;
+  LevelTap(int down_, int up_, std::string target_ = {}) : down(down_), up(up_), target(std::move(target_)) {}
+
+  int down = 0;        // frame in which the press is seen
+  int up = 0;          // frame in which the release is seen (after down)
+  std::string target;  // path of the object tapped (a blower), "" for the playfield
   bool operator==(const LevelTap&) const = default;
 };
 
@@ -68,6 +77,9 @@ class LevelSession {
   bool won() const;
   // The active bowl's name under "Group/Bowls" ("Bowl_2"), "" when there is none.
   std::string activeBowlName() const;
+  // Where a tap lands on the screen: the playfield, or the target object as the main camera
+  // sees it now.
+  engine::Vec2 tapPoint(const LevelTap& tap) const;
 
  private:
   Options _options;
