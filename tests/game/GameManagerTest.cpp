@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "engine/ui/Text.h"
+#include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
+#include "zorvik/ui/WelcomePanel_Controller.h"
 
 namespace zorvik_test {
 namespace {
@@ -65,11 +70,13 @@ TEST_F(GameManagerTest, BackWithOnePanelClosesItAndRestartsTheMasterClock) {
 TEST_F(GameManagerTest, BackOverTheNewUserPanelOpensTheExitPanelAndLeavesItOpen) {
   enterScene("World_Map");
   ExitGame_Panel_Controller& exit = exitPanel();
-  StandInController& newUser = standIn(manager().Controllers.NewUserPanel_FastEntry, "NewUserPanel");
-  animations(newUser.object()).LoadPanel();
+  engine::SceneObject& newUser = makePanel("NewUserPanel");
+  newUser.addComponent<NewUser_Panel_Controller_FastEntry>();
+  ASSERT_TRUE(manager().Controllers.NewUserPanel_FastEntry);
+  animations(newUser).LoadPanel();
   engine_->runFrames(45);
   back();
-  EXPECT_TRUE(animations(newUser.object()).isLoaded);
+  EXPECT_TRUE(animations(newUser).isLoaded);
   EXPECT_TRUE(animations(exit.object()).isLoaded);
   EXPECT_EQ(manager().ActiveDialogsList.size(), 2u);
 }
@@ -125,31 +132,45 @@ struct SceneSetupCase {
   const char* scene;
   bool playerFile;
   bool timerActive;
-  std::vector<std::string> diamondsCalls;
+  bool diamondsShown;
+  bool diamondsUpdated;
 };
 
 TEST_F(GameManagerTest, SceneLoadSetsUpThePanelsByPlayerFileAndScene) {
   const SceneSetupCase cases[] = {
-      {"Level_5", false, false, {"Hide"}},
-      {"Level_5", true, true, {"UpdateScreens", "UnHide"}},
-      {"World_Map", true, false, {"UpdateScreens", "UnHide"}},
+      {"Level_5", false, false, false, false},
+      {"Level_5", true, true, true, true},
+      {"World_Map", true, false, true, true},
   };
   StandInController& timer = standIn(manager().Controllers.TimerPanel, "TimerPanel");
-  StandInController& diamonds = standIn(manager().Controllers.DiamondsPanel, "DiamondsPanel");
-  StandInController& welcome = standIn(manager().Controllers.WelcomePanel, "WelcomePanel");
+  engine::SceneObject& diamondsPanel = makePanel("DiamondsPanel");
+  auto& count = world()
+                    .createObject("diamondsCountTxt", diamondsPanel.find("Content/Frame"))
+                    .addComponent<engine::ui::Text>();
+  diamondsPanel.addComponent<DiamondsPanel_Controller>();
+  engine::SceneObject& welcomePanel = makePanel("WelcomePanel");
+  world().createObject("msgTxt", welcomePanel.find("Content/Frame")).addComponent<engine::ui::Text>();
+  welcomePanel.addComponent<WelcomePanel_Controller>();
+  Data_Vault::playerData.diamonds = "1234";
+  Data_Vault::playerData.playerName = "Ada";
+  engine_->runFrame();  // the panels start (the balance shows once at start)
   for (const SceneSetupCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.playerFile ? " with file" : " without file"));
     if (c.playerFile) writePlayerFile();
     timer.object().setActive(!c.timerActive);
-    diamonds.calls.clear();
+    diamondsPanel.find("Content")->setActive(!c.diamondsShown);
+    count.text = "";
     enterScene(c.scene);
     EXPECT_EQ(timer.object().activeSelf(), c.timerActive);
-    EXPECT_EQ(diamonds.calls, c.diamondsCalls);
+    EXPECT_EQ(diamondsPanel.find("Content")->activeSelf(), c.diamondsShown);
+    EXPECT_EQ(count.text, c.diamondsUpdated ? "1234" : "");
   }
   // A returning player on the map gets the welcome message a second later.
-  EXPECT_TRUE(welcome.calls.empty());
+  EXPECT_FALSE(welcomePanel.find("Content")->activeSelf());
   engine_->runFrames(61);
-  EXPECT_EQ(welcome.calls, std::vector<std::string>{"Activate"});
+  EXPECT_TRUE(welcomePanel.find("Content")->activeSelf());
+  EXPECT_TRUE(manager().welcomePanelActivated);
+  Data_Vault::playerData = {};
 }
 
 TEST_F(GameManagerTest, RemovingADialogTakesTheTimeScaleRecordedWithIt) {

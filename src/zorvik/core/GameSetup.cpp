@@ -7,7 +7,9 @@
 #include "zorvik/camera/CameraComponents.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/economy/EconomyComponents.h"
 #include "zorvik/level/LevelComponents.h"
+#include "zorvik/map/MapComponents.h"
 #include "zorvik/services/ServicesComponents.h"
 #include "zorvik/ui/UiPanels.h"
 
@@ -35,5 +37,7 @@ void installGame(engine::Engine& engine) {
   registerServicesComponents(engine.registry());
   registerLevelComponents(engine.registry());
   registerCameraComponents(engine.registry());
+  registerMapComponents(engine.registry());
+  registerEconomyComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

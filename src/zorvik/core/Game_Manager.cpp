@@ -16,8 +16,13 @@
 #include "engine/ui/EventSystem.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/economy/IconsPanel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
+#include "zorvik/ui/StartGamePanel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/WelcomePanel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 
 namespace {
@@ -201,28 +206,43 @@ void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
   First_Launch = false;
 
   if (!StorageManager || !StorageManager->IsThereAFileToLoad()) {
-    if (scene == kWorldMap)
-      // The intro film belongs to the map's cinema manager, which this build does not have yet.
-      engine::log::warn("Game_Manager : \nno player file on the map; the intro film is not available");
-    else
+    if (scene == kWorldMap) {
+      // The intro film belongs to the map's cinema manager, which this build does not have
+      // yet: the map goes straight to where the film's end leaves it.
+      engine::log::warn(
+          "Game_Manager : \nno player file on the map; the intro film is not available, play mode follows");
+      enterMapPlayMode();
+    } else {
       hideCountersWithoutPlayer();
+    }
     return;
   }
   Update_Screens();
-  if (scene == kWorldMap)
+  if (scene == kWorldMap) {
+    enterMapPlayMode();
     setUpMapPanels();
-  else
+  } else {
     setUpLevelPanels();
+  }
+}
+
+void Game_Manager::enterMapPlayMode() {
+  DebugLog("Cinema Manager : \nActivating StartGame Panel.");
+  if (StartGamePanel_Controller* start = Controllers.StartGamePanel.get())
+    start->Activate();
+  else
+    engine::log::warn("Game_Manager : \nStartGamePanel is not registered; Activate skipped");
+  Start_Game_Cinema_Film_Done();
 }
 
 void Game_Manager::hideCountersWithoutPlayer() {
   pending::setActive(Controllers.TimerPanel, false);
   pending::setActive(Controllers.LevelTitelPanel, false);
   pending::setActive(Controllers.ScorePanel, false);
-  pending::Hide(Controllers.DiamondsPanel);
+  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->Hide();
   pending::Hide(Controllers.ExtrasMenu);
   pending::HideFairyIcon(Controllers.FairyHelp);
-  pending::Hide(Controllers.IconsPanel);
+  if (IconsPanel_Controller* i = Controllers.IconsPanel.get()) i->Hide();
   pending::Hide(Controllers.LivesPanel);
 }
 
@@ -230,10 +250,10 @@ void Game_Manager::setUpLevelPanels() {
   pending::setActive(Controllers.TimerPanel, true);
   pending::setActive(Controllers.LevelTitelPanel, true);
   pending::setActive(Controllers.ScorePanel, false);
-  pending::UnHide(Controllers.DiamondsPanel);
+  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->UnHide();
   pending::UnHide(Controllers.ExtrasMenu);
   pending::TimedToggle(Controllers.ExtrasMenu);
-  pending::UnHide(Controllers.IconsPanel);
+  if (IconsPanel_Controller* i = Controllers.IconsPanel.get()) i->UnHide();
   pending::UnHide(Controllers.LivesPanel);
 }
 
@@ -243,21 +263,21 @@ void Game_Manager::setUpMapPanels() {
   pending::setActive(Controllers.TimerPanel, false);
   pending::setActive(Controllers.ScorePanel, true);
   pending::Hide(Controllers.ExtrasMenu);
-  pending::UnHide(Controllers.DiamondsPanel);
+  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->UnHide();
   pending::HideFairyIcon(Controllers.FairyHelp);
-  pending::UnHide(Controllers.IconsPanel);
+  if (IconsPanel_Controller* i = Controllers.IconsPanel.get()) i->UnHide();
   pending::UnHide(Controllers.LivesPanel);
   if (bringupStartupGuideFlag) {
     pending::Activate(Controllers.StartupGuide);
-  } else if (!pending::isShowing(Controllers.StartGamePanel) &&
+  } else if (!(Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) &&
              !pending::isShowing(Controllers.StartupGuide)) {
-    pending::ActivateLater(Controllers.WelcomePanel, 1.0);
+    if (WelcomePanel_Controller* w = Controllers.WelcomePanel.get()) w->ActivateLater(1.0);
   }
 }
 
 void Game_Manager::Update_Screens() {
   pending::Update_Overall_Score(Controllers.ScorePanel);
-  pending::UpdateScreens(Controllers.DiamondsPanel);
+  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->UpdateScreens();
   pending::UpdateScreen(Controllers.LivesPanel);
   pending::UpdateDisplayes(Controllers.ExtrasMenu);
 }
@@ -294,7 +314,7 @@ void Game_Manager::Invoke_Return() {
       // Loading the map goes through the loading panel's scene-name operation.
       engine::log::warn("Game_Manager : \nthe loading panel cannot be asked for World_Map yet");
     }
-    if (pending::isOpen(Controllers.NewUserPanel_FastEntry)) {
+    if (Controllers.NewUserPanel_FastEntry && Controllers.NewUserPanel_FastEntry->isOpen()) {
       if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get())
         exit->Activate();
       else
@@ -328,11 +348,11 @@ bool Game_Manager::pausePanelBlocked() const {
          pending::isOpen(Controllers._Winning_Panel_Controller) ||
          pending::isOpen(Controllers._GameOver_Panel_Controller) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
-         pending::isOpen(Controllers.NewUserPanel_FastEntry) ||
+         (Controllers.NewUserPanel_FastEntry && Controllers.NewUserPanel_FastEntry->isOpen()) ||
          pending::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
-         pending::isShowing(Controllers.StartGamePanel) || pending::isShowing(Controllers.StartupGuide) ||
-         !StorageManager || !StorageManager->IsThereAFileToLoad() ||
-         pending::backgroundShowing(Controllers.FairyHelp);
+         (Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) ||
+         pending::isShowing(Controllers.StartupGuide) || !StorageManager ||
+         !StorageManager->IsThereAFileToLoad() || pending::backgroundShowing(Controllers.FairyHelp);
 }
 
 void Game_Manager::onApplicationPause(bool paused) {

@@ -123,6 +123,8 @@ class Game_Manager : public engine::Component {
   std::string activeSceneName() const;
   void setUpLevelPanels();
   void setUpMapPanels();
+  // Where the intro film's end leaves the map: the start panel, the play clock running.
+  void enterMapPlayMode();
   void hideCountersWithoutPlayer();
   bool pausePanelBlocked() const;
   bool backKeyBlocked(const std::string& scene) const;

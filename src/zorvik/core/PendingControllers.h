@@ -14,8 +14,11 @@
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
+#include "engine/scene/SceneManager.h"
 #include "zorvik/core/ControllersClass.h"
+#include "zorvik/core/Game_Manager.h"
 #include "zorvik/ui/Panel_Controller.h"
+#include "zorvik/ui/toastMessages_Panel_Controller.h"
 
 // Reaches the component of a slot whose class is only declared.
 class ControllerProbe {
@@ -49,6 +52,18 @@ class ControllerProbe {
     if (c && !c->world().callMethod(*c, method))
       engine::log::warn("Game_Manager : \n{} ({}) has no operation {}", slotName, c->typeName(), method);
   }
+  // Loads a scene straight through the scene manager, for the loading panel's requests
+  // while that panel is not part of the game.
+  static void loadDirectly(const engine::ComponentHandleBase& slot, std::string_view what,
+                           const std::string& scene) {
+    engine::log::warn("Game_Manager : \nLoadingPanel cannot take {} yet; \"{}\" is loaded directly", what,
+                      scene);
+    Game_Manager* gm = Game_Manager::existing();
+    (void)slot;
+    auto* scenes = gm ? gm->world().service<engine::SceneManager>() : nullptr;
+    if (!scenes || !scenes->loadScene(scene))
+      engine::log::error("Game_Manager : \ncould not load \"{}\"", scene);
+  }
   static void callLater(const engine::ComponentHandleBase& slot, std::string_view slotName,
                         std::string_view method, double delaySeconds) {
     if (engine::Component* c = target(slot, slotName, method)) c->invoke(std::string(method), delaySeconds);
@@ -64,6 +79,52 @@ inline void Activate_ReloadPreparation(const ControllerSlot<Loading_Panel_Contro
   P::call(s, "LoadingPanel", "Activate_ReloadPreparation");
 }
 inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isOpen(s); }
+// The level "Level_" + n, after its content is checked.
+inline void ActivatePlayRequest(const ControllerSlot<Loading_Panel_Controller>& s, int level) {
+  P::loadDirectly(s, "ActivatePlayRequest", "Level_" + std::to_string(level));
+}
+// Any scene by name (the map after a chapter unlock).
+inline void Activate(const ControllerSlot<Loading_Panel_Controller>& s, const std::string& scene,
+                     bool /*showAd*/) {
+  P::loadDirectly(s, "Activate", scene);
+}
+// A new player's record, then the map.
+inline void Activate_CreateNewUser(const ControllerSlot<Loading_Panel_Controller>& s,
+                                   const std::string& /*destination*/, const std::string& name) {
+  Game_Manager* gm = Game_Manager::existing();
+  if (gm && gm->StorageManager) gm->StorageManager->SaveData_NewUser(name);
+  P::loadDirectly(s, "Activate_CreateNewUser", "World_Map");
+}
+
+// ---- Lives_Dialog_Controller (_Lives_Dialog_Controller) ----
+inline void ActivateThenLoadLevel(const ControllerSlot<Lives_Dialog_Controller>& s, int level) {
+  if (P::target(s, "_Lives_Dialog_Controller", "ActivateThenLoadLevel"))
+    engine::log::warn("Game_Manager : \nthe lives dialog cannot take level {} yet", level);
+}
+
+// ---- GameCanvas_Controller (GameCanvas) ----
+inline void ShowDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
+  P::call(s, "GameCanvas", "ShowDisplays");
+}
+
+// ---- Store_Panel_Controller (StorePanel) ----
+inline void Activate(const ControllerSlot<Store_Panel_Controller>& s) {
+  P::call(s, "StorePanel", "Activate");
+}
+inline void freeDiamondsWatch(const ControllerSlot<Store_Panel_Controller>& s) {
+  P::call(s, "StorePanel", "freeDiamondsWatch");
+}
+
+// ---- RedirectToStorePanel_Controller (RedirectToStorePanel) ----
+// Until the store redirect exists the message still reaches the player, as a toast.
+inline void Activate(const ControllerSlot<RedirectToStorePanel_Controller>& s, const std::string& message) {
+  engine::log::warn("Game_Manager : \nRedirectToStorePanel is not part of the game yet; shown as a toast");
+  (void)s;
+  Game_Manager* gm = Game_Manager::existing();
+  if (toastMessages_Panel_Controller* t =
+          gm ? gm->Controllers._toastMessages_Panel_Controller.get() : nullptr)
+    t->toastMessage(message);
+}
 inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isShowing(s); }
 
 // ---- the level's counters: TimerPanel_Controller, LevelTitelPanel_Controller, ScorePanel_Controller ----
@@ -83,15 +144,6 @@ inline void Update_Overall_Score(const ControllerSlot<ScorePanel_Controller>& s)
   P::call(s, "ScorePanel", "Update_Overall_Score");
 }
 
-// ---- DiamondsPanel_Controller (DiamondsPanel) ----
-inline void Hide(const ControllerSlot<DiamondsPanel_Controller>& s) { P::call(s, "DiamondsPanel", "Hide"); }
-inline void UnHide(const ControllerSlot<DiamondsPanel_Controller>& s) {
-  P::call(s, "DiamondsPanel", "UnHide");
-}
-inline void UpdateScreens(const ControllerSlot<DiamondsPanel_Controller>& s) {
-  P::call(s, "DiamondsPanel", "UpdateScreens");
-}
-
 // ---- ExtrasMenu_Controller (ExtrasMenu) ----
 inline void Hide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "Hide"); }
 inline void UnHide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "UnHide"); }
@@ -101,10 +153,6 @@ inline void TimedToggle(const ControllerSlot<ExtrasMenu_Controller>& s) {
 inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
   P::call(s, "ExtrasMenu", "UpdateDisplayes");
 }
-
-// ---- IconsPanel_Controller (IconsPanel) ----
-inline void Hide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "Hide"); }
-inline void UnHide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "UnHide"); }
 
 // ---- LivesPanel_Controller (LivesPanel) ----
 inline void Hide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "Hide"); }
@@ -128,19 +176,13 @@ inline bool backgroundShowing(const ControllerSlot<FairyHelp_Controller>& s) {
   return P::isPartShowing(s, "background");
 }
 
-// ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController,
-//      StartGamePanel_Controller, WelcomePanel_Controller ----
+// ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController ----
 inline void Activate(const ControllerSlot<StartupGuide_Controller>& s) {
   P::call(s, "StartupGuide", "Activate");
 }
 inline bool isShowing(const ControllerSlot<StartupGuide_Controller>& s) { return P::isShowing(s); }
 inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) {
   P::call(s, "skipStartupGuide_panelController", "Activate");
-}
-inline bool isShowing(const ControllerSlot<StartGamePanel_Controller>& s) { return P::isShowing(s); }
-// Until the panel has its own, the welcome message's Activate runs `delaySeconds` of game time later.
-inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
-  P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
 }
 
 // ---- PausePanel_Controller (PausePanel) ----
@@ -162,7 +204,6 @@ inline bool isOpen(const ControllerSlot<GameOver_Panel_Controller>& s) { return 
 inline bool registered(const ControllerSlot<GameOver_Panel_Controller>& s) { return s.getBase() != nullptr; }
 
 // ---- panels that only hold the back key and the pause panel back while open ----
-inline bool isOpen(const ControllerSlot<NewUser_Panel_Controller_FastEntry>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<SigningInStatusPanel_Controller>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<Verifing_Panel_Controller>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<RateGame_Panel_Controller>& s) { return P::isOpen(s); }

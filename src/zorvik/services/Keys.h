@@ -149,7 +149,14 @@
   X(dKey_msgTxt_nameIsTooShort)                                         \
   X(dKey_msgTxt_pleaseReadAndAcceptTerms)                               \
   X(dKey_msgTxt_progressNotSaved)                                       \
-  X(dKey_msgTxt_skipIntro)
+  X(dKey_msgTxt_skipIntro)                                              \
+  X(dKey_buttonTxt_play)                                                \
+  X(dKey_msgTxt_chapter)                                                \
+  X(dKey_mapTxt_chapterName_1)                                          \
+  X(dKey_mapTxt_chapterName_2)                                          \
+  X(dKey_mapTxt_chapterName_3)                                          \
+  X(dKey_mapTxt_chapterName_4)                                          \
+  X(dKey_mapTxt_chapterName_5)
 
 enum class Keys {
 #define ZORVIK_TEXT_KEY_ENUM(name) name,

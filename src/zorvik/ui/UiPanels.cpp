@@ -8,14 +8,18 @@
 #include "zorvik/ui/Fade_In_Out_UI_Object.h"
 #include "zorvik/ui/Fade_UI_Object.h"
 #include "zorvik/ui/Generic_Panel_Controller.h"
+#include "zorvik/ui/LevelSelect_Panel_Controller.h"
+#include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/RankingPanelPrefabController.h"
+#include "zorvik/ui/StartGamePanel_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Animations_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Controller.h"
 #include "zorvik/ui/Toggle_Panel_Controller.h"
 #include "zorvik/ui/UI_Animations_Controller.h"
 #include "zorvik/ui/UI_Button_Animations_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/WelcomePanel_Controller.h"
 #include "zorvik/ui/focusOnMe.h"
 #include "zorvik/ui/focusWatcher.h"
 #include "zorvik/ui/focusWatcher_v2.h"
@@ -28,6 +32,10 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<toastMessages_Panel_Controller>();
   registry.add<PopUp_Panel_Controller>();
   registry.add<ExitGame_Panel_Controller>();
+  registry.add<LevelSelect_Panel_Controller>();
+  registry.add<StartGamePanel_Controller>();
+  registry.add<WelcomePanel_Controller>();
+  registry.add<NewUser_Panel_Controller_FastEntry>();
   registry.add<ActivePanelCloser_Controller>();
   registry.add<Fade_In_Out_UI_Object>();
   registry.add<Fade_UI_Object>();
