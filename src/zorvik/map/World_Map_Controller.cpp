@@ -13,6 +13,10 @@ void World_Map_Controller::awake() {
   if (!s_instance) s_instance = this;
 }
 
+void World_Map_Controller::onDestroy() {
+  if (s_instance.get() == this) s_instance.reset();
+}
+
 void World_Map_Controller::start() {
   if (Game_Manager* gm = Game_Manager::Instance()) gm->Disable_Screen_LandScapeRotation();
 }

@@ -12,4 +12,5 @@ class World_Map_Controller : public engine::Component {
   static void describe(engine::ComponentTypeBuilder<World_Map_Controller>&) {}
   void awake() override;
   void start() override;
+  void onDestroy() override;
 };
