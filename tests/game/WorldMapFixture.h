@@ -4,6 +4,7 @@
 // player record made to a given progress. Pointer input is injected in window pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -85,12 +86,16 @@ class WorldMapFixture : public ::testing::Test {
   }
 
   // A player who has won every level below `latest`, each first completed `daysAgo` days
-  // ago, with 1 to 3 stars; chapters open up to the one that holds `latest`.
+  // ago, with 1 to 3 stars; chapters open up to the one that holds the last level won
+  // (the first level of a chapter is reached before its lock opens).
   void makePlayer(int latest, double daysAgo = 1, int chapter = 0) {
+    // Whole seconds, so the waits come out exact; the dialog tests go back to this moment.
+    madeAt_ = clock_->utcNowMicros() / 1000000 * 1000000;
+    clock_->setUtcNowMicros(madeAt_);
     manager().StorageManager->SaveData_NewUser("Ada");
     playerDataClass& r = Data_Vault::playerData;
     r.latestUnlockedLevel = std::to_string(latest);
-    if (chapter == 0) chapter = latest >= 50 ? 6 : (latest - 1) / 10 + 1;
+    if (chapter == 0) chapter = latest <= 1 ? 1 : std::min((latest - 2) / 10 + 1, 5);
     r.latestUnlockedChapter = std::to_string(chapter);
     r.chapterLockingEnabled = chapter >= 6 ? "0" : "1";
     r.diamonds = "1000";
@@ -163,6 +168,7 @@ class WorldMapFixture : public ::testing::Test {
 
   std::filesystem::path root_;
   engine::VirtualClock* clock_ = nullptr;
+  std::int64_t madeAt_ = 0;
   std::unique_ptr<engine::Engine> engine_;
   engine::Input* input_ = nullptr;
 };

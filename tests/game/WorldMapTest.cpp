@@ -230,7 +230,7 @@ struct ThemeCase {
 };
 
 TEST_F(WorldMapTest, TowerMaterialAndSkyBlendAcrossTheBands) {
-  makePlayer(50);
+  makePlayer(50, 1, 6);
   openMap();
   const ThemeCase cases[] = {
       {100, 1, 1, 0},

@@ -179,9 +179,9 @@ void ChapterLockPanel_Controller::showCountdown(std::int64_t T) {
   put(hoursTxt, T % 86400 / 3600);
   put(minutesTxt, T % 3600 / 60);
   put(secondsTxt, T % 60);
-  diamondsCount =
-      T == 0 ? 0.0f
-             : std::max(1.0f, static_cast<float>(std::floor(static_cast<double>(T) / secondsPerDiamond())));
+  // A whole number of diamonds' worth of seconds must not lose one to rounding (86400 / 172.8).
+  const double worth = std::floor(static_cast<double>(T) / secondsPerDiamond() + 1e-9);
+  diamondsCount = T == 0 ? 0.0f : std::max(1.0f, static_cast<float>(worth));
   if (diamondsCountTxt) diamondsCountTxt->text = std::to_string(static_cast<long long>(diamondsCount));
 }
 
