@@ -34,7 +34,8 @@ void makeProgress(StorageManagerClass& storage, int latest, engine::VirtualClock
   storage.SaveData_NewUser("Ada");
   playerDataClass& r = Data_Vault::playerData;
   r.latestUnlockedLevel = std::to_string(latest);
-  const int chapter = latest >= 50 ? 6 : (latest - 1) / 10 + 1;
+  // A chapter opens after its first level is reached, by its lock.
+  const int chapter = latest >= 50 ? 6 : latest <= 1 ? 1 : (latest - 2) / 10 + 1;
   r.latestUnlockedChapter = std::to_string(chapter);
   r.chapterLockingEnabled = chapter >= 6 ? "0" : "1";
   r.diamonds = "1000";
