@@ -29,8 +29,9 @@ std::vector<std::string> readBuildList(const std::string& assets) {
   return names;
 }
 
-// Level scenes live in the levels folder until the content build packs them into
-// bundles; they join the build list after the built-in scenes, in level order.
+// The development shortcuts (--scene, --level) read the level scenes and the world map
+// from their source folders; they join the build list after the built-in scenes, in level
+// order. A normal start gets them only through the content bundles.
 void addLevelScenes(std::vector<std::string>& buildList, const std::string& levelsFolder) {
   std::vector<int> numbers;
   std::error_code error;
@@ -86,13 +87,19 @@ int main(int argc, char** argv) {
   if (!app::installApp(engine, options)) return 1;
 
   auto& scenes = engine.scenes();
+  const bool shortcut = !options.scene.empty() || options.level;
   std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
-  addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
+  if (shortcut) addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
   scenes.setBuildList(buildList);
   scenes.addFolder(paths.streamingAssetsPath + "/scenes");
-  scenes.addFolder(ZORVIK_LEVELS_DIR);
   engine.templates().addFolder(paths.streamingAssetsPath + "/templates");
-  engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  if (shortcut) {
+    scenes.addFolder(ZORVIK_LEVELS_DIR);
+    scenes.addFolder(std::string(ZORVIK_LEVELS_DIR) + "/start");
+    engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  }
+  // Data without the boot scene (a test's own scenes) has nothing for the boot to read.
+  if (scenes.buildIndex("Preparation") >= 0 && !app::prepareBoot(engine, options)) return 1;
 
   std::string first = options.scene;
   if (options.level) {
