@@ -314,6 +314,11 @@ bool Preparation_Controller::startContentComplete() const {
 
 void Preparation_Controller::startContentLoaded() {
   engine::log::info("{}Loading Start Data Completed ...", kLog);
+  // Every start bundle is in: the bars end full for the files, and at the start's share for the whole.
+  if (PreparationCanvas_Controller* canvas = screen()) {
+    canvas->SetFileBar(titles.empty() ? std::string() : titles.back(), 1);
+    canvas->SetTotalBar(static_cast<float>(totalBundles) / static_cast<float>(totalBundles + 1));
+  }
   if (engine::SettingsStore* settings = settingsOf(*this)) {
     settings->setString(kStartBundlesLoadedKey, "true");
     settings->flush();
