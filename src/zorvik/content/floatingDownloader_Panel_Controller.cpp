@@ -134,7 +134,8 @@ engine::Routine floatingDownloader_Panel_Controller::downloadAndRun(
   if (!self) co_return;
   Game_Manager* gm = Game_Manager::Instance();
   Loading_Panel_Controller* loading = gm ? gm->Controllers.LoadingPanel.get() : nullptr;
-  if (loading && !loading->isActive() && activeScene(*self) == kWorldMap)
+  // A cancelled run ends here; asking for the level again would start the same download anew.
+  if (loading && !loading->isActive() && activeScene(*self) == kWorldMap && !self->_runCancelled)
     loading->ActivatePlayRequest(levelNum);
   self->_isDownloadAndRunRunning = false;
 }
@@ -146,6 +147,7 @@ engine::Routine floatingDownloader_Panel_Controller::floatingPanel(Self self,
                                                                    std::vector<std::string> urls) {
   if (!self || self->_isFloatingPanelRunning) co_return;
   self->_isFloatingPanelRunning = true;
+  self->_runCancelled = false;
   Game_Manager* gm = Game_Manager::Instance();
   if (!gm) co_return;
   const bool packs = packsInUse(gm);
@@ -178,7 +180,8 @@ engine::Routine floatingDownloader_Panel_Controller::floatingPanel(Self self,
       self->showProgressTexts(false);
       if (auto* t = self->errorTxt.get())
         t->text =
-            store ? "Error: (" + store->failureReason() + ")" : "Download failed\n" + Low::responseMessage;
+            store ? "Error: (" + std::string(assetDeliveryErrorName(store->failedError())) + ")"
+                  : "Download failed\n" + Low::responseMessage;
       if (UI_standAlonePanel_Controller* retry = self->retryDownloadButton_uiController.get()) {
         retry->Activate();
         auto shown = [self] {
@@ -218,6 +221,7 @@ engine::Routine floatingDownloader_Panel_Controller::retryLater(Self self) {
 }
 
 void floatingDownloader_Panel_Controller::cancelDownload() {
+  if (Low::_isDownloadRunning) _runCancelled = true;
   Low::cancelDownload();
   waitForRetryBtnPress = false;
 }

@@ -32,6 +32,8 @@ class floatingDownloader_Panel_Controller : public Panel_Controller {
   bool waitForRetryBtnPress = false;
   bool _isFloatingPanelRunning = false;
   bool _isDownloadAndRunRunning = false;
+  // The player cancelled this run: the level is not asked for again when it ends.
+  bool _runCancelled = false;
 
   static void describe(engine::ComponentTypeBuilder<floatingDownloader_Panel_Controller>& type);
   void awake() override;
