@@ -20,6 +20,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "platform/assetdelivery/LocalAssetPackService.h"
 #include "zorvik/content/AssetBundleManager_Low_APIs.h"
 #include "zorvik/content/OBBChecker_PanelController.h"
@@ -32,7 +33,6 @@
 #include "zorvik/services/ServerMessages_Panel_Controller.h"
 #include "zorvik/ui/SelectLanguage_Panel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
-#include "engine/ui/Text.h"
 
 namespace zorvik_test {
 

@@ -57,7 +57,8 @@ TEST_F(BootTest, FirstBootOnANewDeviceShowsTheLogosAsksSizesThenTheLanguageThenT
   const std::string startBytes = readBytes(served() + "/start_data");
   EXPECT_EQ(boot()->sizeQueries, 1);
   EXPECT_EQ(boot()->loadingMessageKey, "dKey_msgTxt_downloadingStartData");
-  EXPECT_EQ(boot()->totalSizeText, "of " + CommonMethodsClass::humanReadableSize(std::int64_t(startBytes.size())));
+  EXPECT_EQ(boot()->totalSizeText,
+            "of " + CommonMethodsClass::humanReadableSize(std::int64_t(startBytes.size())));
   EXPECT_EQ(bootScreen()->totalSizeTxt->text, boot()->totalSizeText);
   EXPECT_EQ(bootScreen()->loadingScreenMsgTxt->text, "Downloading game data...")
       << "the screen shows the texts file's words, not the scene file's";
@@ -81,7 +82,8 @@ TEST_F(BootTest, FirstBootOnANewDeviceShowsTheLogosAsksSizesThenTheLanguageThenT
   ASSERT_TRUE(runUntil([map] { return map->interactive(); }, 5));
   EXPECT_EQ(settings().getString("_masterLang"), "English");
   EXPECT_FALSE(gm().loadPreparationLogicBlock) << "the language reload skipped the services";
-  EXPECT_EQ(countInfo("game-services sign-in: not available"), 1) << "each absent service is named once and skipped";
+  EXPECT_EQ(countInfo("game-services sign-in: not available"), 1)
+      << "each absent service is named once and skipped";
   server.stop();
   EXPECT_EQ(countOf(server.requests(), "HEAD /start_data"), 1);
   EXPECT_EQ(countOf(server.requests(), "GET /start_data HTTP/1.1 200"), 1);
@@ -143,7 +145,8 @@ TEST_F(BootTest, DownloadFaultsGiveTheRetryFormAndTheRetrySucceeds) {
   const Case cases[] = {
       {"404", {404, "Not Found", {}, "no such bundle"}, "Download Error"},
       {"stalled", stalled, "Download Error"},
-      {"truncated", {200, "OK", {{"Content-Length", std::to_string(good.size())}}, good.substr(0, 200), false},
+      {"truncated",
+       {200, "OK", {{"Content-Length", std::to_string(good.size())}}, good.substr(0, 200), false},
        "Download Error"},
       {"one byte changed", {200, "OK", {}, tampered}, "start_data version 1 refused"},
       {"a size that does not match", {200, "OK", {}, good + "\n"}, "start_data version 1 refused"},

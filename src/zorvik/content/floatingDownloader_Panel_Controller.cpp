@@ -179,9 +179,8 @@ engine::Routine floatingDownloader_Panel_Controller::floatingPanel(Self self,
     if (waiting && !self->retryPanelShown()) {
       self->showProgressTexts(false);
       if (auto* t = self->errorTxt.get())
-        t->text =
-            store ? "Error: (" + std::string(assetDeliveryErrorName(store->failedError())) + ")"
-                  : "Download failed\n" + Low::responseMessage;
+        t->text = store ? "Error: (" + std::string(assetDeliveryErrorName(store->failedError())) + ")"
+                        : "Download failed\n" + Low::responseMessage;
       if (UI_standAlonePanel_Controller* retry = self->retryDownloadButton_uiController.get()) {
         retry->Activate();
         auto shown = [self] {
@@ -193,7 +192,14 @@ engine::Routine floatingDownloader_Panel_Controller::floatingPanel(Self self,
       }
       if (!self) co_return;
       self->waitForRetryBtnPress = true;
-      auto pressed = [self] { return !self || !self->waitForRetryBtnPress; };
+      // Also ends when the run stops waiting by other means (a cancel while the button
+      // was still coming in).
+      auto pressed = [self, packs] {
+        Game_Manager* m = Game_Manager::existing();
+        GooglePlayAssetDeliveryManagerClass* s = m && packs ? m->GooglePlayAssetDeliveryMan.get() : nullptr;
+        const bool stillWaiting = s ? s->waitingForRetry : Low::waitingForRetry;
+        return !self || !self->waitForRetryBtnPress || !stillWaiting;
+      };
       co_await engine::WaitUntil{pressed};
       continue;
     }

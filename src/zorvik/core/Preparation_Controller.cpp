@@ -400,7 +400,8 @@ engine::Routine Preparation_Controller::GooglePlayAssetDelivery_LoadStartBundles
     ServerMessages_Panel_Controller* panel = serverMessages();
     if (packs->waitingForRetry && panel && !panel->isOpen() && self->runOnce_bundleDownload_retryButton) {
       panel->ActivateStartBundleDownloadErrorDetected(
-          GooglePlayAssetDeliveryManagerClass::downloadErrorMessage(assetDeliveryErrorName(packs->failedError())));
+          GooglePlayAssetDeliveryManagerClass::downloadErrorMessage(
+              assetDeliveryErrorName(packs->failedError())));
       self->runOnce_bundleDownload_retryButton = false;
     }
     co_await engine::NextFrame{};
