@@ -11,6 +11,7 @@
 #include "zorvik/content/BundleSelection.h"
 #include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/core/CommonMethodsClass.h"
+#include "zorvik/core/Goto_SceneName.h"
 
 namespace {
 
@@ -242,6 +243,46 @@ TEST_F(BootTest, TheStartTotalIsSummedIn64Bits) {
   EXPECT_EQ(Preparation_Controller::totalSizeLine({3'000'000'000LL, -1}),
             "of " + CommonMethodsClass::humanReadableSize(3'000'000'000LL))
       << "an unknown size is left out";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zorvik_test;
+
+bool textBelowReads(engine::SceneObject& o, const std::string& part) {
+  if (auto* t = o.getComponent<engine::ui::Text>(); t && t->text.find(part) != std::string::npos) return true;
+  for (engine::SceneObject* c : o.children())
+    if (textBelowReads(*c, part)) return true;
+  return false;
+}
+
+bool someTextReads(engine::World& world, const std::string& part) {
+  for (engine::SceneObject* r : world.roots())
+    if (textBelowReads(*r, part)) return true;
+  return false;
+}
+
+TEST_F(BootTest, TheLoadingPanelLoadsScenesByNameAndRefusesTheOnesThatAreNotThere) {
+  languageChosenBefore();
+  startGame();
+  ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
+
+  loading()->Activate("Level_7", false);
+  EXPECT_FALSE(loading()->isActive());
+  runFrames(2);
+  EXPECT_TRUE(someTextReads(engine_->world(), "Level_7 is not available yet."));
+
+  engine::SceneObject& button = engine_->world().createObject("MapButton");
+  auto& go = button.addComponent<Goto_SceneName>();
+  go.sceneName = "World_Map";
+  go.Go();
+  EXPECT_TRUE(loading()->isActive());
+  EXPECT_FALSE(gm()._Timer_Manager._isPlayTimerEnabled) << "the play clock stops behind the panel";
+  ASSERT_TRUE(runUntil([this] { return !loading()->isActive(); }));
+  EXPECT_EQ(scene(), "World_Map");
+  EXPECT_TRUE(gm()._Timer_Manager._isPlayTimerEnabled);
 }
 
 }  // namespace
