@@ -45,6 +45,12 @@ void addLevelScenes(std::vector<std::string>& buildList, const std::string& leve
   }
   std::sort(numbers.begin(), numbers.end());
   for (int n : numbers) buildList.push_back("Level_" + std::to_string(n));
+  // The scenes of the start content (the world map).
+  std::vector<std::string> start;
+  for (const auto& entry : std::filesystem::directory_iterator(levelsFolder + "/start", error))
+    if (entry.path().extension() == ".json") start.push_back(entry.path().stem().string());
+  std::sort(start.begin(), start.end());
+  buildList.insert(buildList.end(), start.begin(), start.end());
 }
 
 }  // namespace
