@@ -16,6 +16,7 @@
 #include "bundles/BundleTestSupport.h"
 #include "content/ContentFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebAddress.h"
 #include "engine/net/WebRequests.h"
 #include "engine/scene/SceneManager.h"
@@ -156,6 +157,15 @@ class BootFixture : public ::testing::Test {
     if (!runUntil(open)) return false;
     controllers().SelectLanguage_Panel_Controller->SetLanguage(language);
     return true;
+  }
+  // Taps the screen at a point of the 540x960 window (y downwards), as a player's finger.
+  void tap(engine::Vec2 at) {
+    auto* input = engine_->world().service<engine::Input>();
+    ASSERT_NE(input, nullptr);
+    input->injectPointerDown(at);
+    engine_->runFrame();
+    input->injectPointerUp(at);
+    runFrames(2);
   }
   // A device that chose its language before (no language panel on the way).
   void languageChosenBefore() {

@@ -74,7 +74,10 @@ TEST_F(BootTest, FirstBootOnANewDeviceShowsTheLogosAsksSizesThenTheLanguageThenT
   runFrames(600);
   EXPECT_EQ(scene(), "Preparation") << "no map before a language is chosen";
 
-  ASSERT_TRUE(chooseLanguage("English"));
+  // The player taps "English" (the language panel's third button).
+  ASSERT_TRUE(runUntil(
+      [this] { return controllers().SelectLanguage_Panel_Controller->_Animations_Controller->isLoaded; }));
+  tap({415, 335});
   ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
   WorldMap_Shell* map = nullptr;
   for (engine::SceneObject* r : engine_->world().roots())
