@@ -289,3 +289,35 @@ TEST_F(BootTest, TheLoadingPanelLoadsScenesByNameAndRefusesTheOnesThatAreNotTher
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zorvik_test;
+
+TEST_F(BootTest, ANewPlayerGoesToTheMapAndALevelReloadsItself) {
+  beforeFirstScene = [](engine::Engine& e) {
+    e.settings().setString("_masterLang", "English");
+    e.settings().setString("_chapterNum_1_loaded", "true");
+  };
+  startGame();
+  ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
+  ASSERT_FALSE(gm().StorageManager->IsThereAFileToLoad());
+  loading()->Activate_CreateNewUser("World_Map", "Ana");
+  ASSERT_TRUE(runUntil([this] { return !loading()->isActive(); }));
+  EXPECT_EQ(scene(), "World_Map");
+  EXPECT_TRUE(gm().StorageManager->IsThereAFileToLoad());
+  EXPECT_EQ(Data_Vault::playerData.playerName.value_or(""), "Ana");
+  EXPECT_TRUE(gm().bringupStartupGuideFlag) << "the map opens the start-up guide next";
+
+  loading()->ActivatePlayRequest(1);
+  ASSERT_TRUE(runUntil([this] { return scene() == "Level_1" && !loading()->isActive(); }));
+  const int sceneId = engine_->scenes().activeScene().id;
+  loading()->ReloadCurrentLevel();
+  EXPECT_TRUE(loading()->dontRequestInterstitialHere) << "a level never gets an interstitial on the way in";
+  ASSERT_TRUE(
+      runUntil([&] { return engine_->scenes().activeScene().id != sceneId && !loading()->isActive(); }));
+  EXPECT_EQ(scene(), "Level_1");
+  EXPECT_FALSE(loading()->_isReloadingLevel);
+}
+
+}  // namespace
