@@ -38,6 +38,7 @@
 #include "zorvik/level/Load_Cannon_1_On_Trigger_Enter.h"
 #include "zorvik/level/Load_Cannon_2_On_Trigger_Enter.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
+#include "zorvik/level/PropComponents.h"
 #include "zorvik/level/Set_This_Active.h"
 #include "zorvik/level/The_Egg_Triggers_Detector.h"
 #include "zorvik/level/activate_followPath_onTriggerEnter.h"
@@ -87,4 +88,5 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Follow_Active_Bowl>();
   registry.add<Follow_The_Egg>();
   registry.add<LookAt_MainCamera>();
+  registerPropComponents(registry);
 }

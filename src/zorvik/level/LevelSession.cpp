@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,8 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   registerLevelComponents(e.registry());
   _input = &e.addSystem(std::make_unique<engine::Input>(e));
   _physics = &e.addSystem(std::make_unique<engine::PhysicsWorld>(e));
+  // Animated props (crushers, locks) play as in the game.
+  e.addSystem(std::make_unique<engine::AnimationLibrary>(e));
   // Concave bowl colliders take the shape the object shows.
   _physics->setMeshResolver([](engine::SceneObject& o) {
     auto* filter = o.getComponent<engine::MeshFilter>();
