@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -182,8 +183,11 @@ class TapOverInterface : public PropScene, public ::testing::WithParamInterface<
 TEST_P(TapOverInterface, APressThatStartsOnAPanelLaunchesNothing) {
   const bool startsOnPanel = GetParam();
   openWith("[]");
-  auto& ui = session_->engine().addSystem(std::make_unique<engine::ui::UiSystem>(world(), nullptr));
-  ui.setScreenSize({540, 960});
+  // Level sessions that bring their own interface system use it; others get one here.
+  if (!world().service<engine::ui::EventSystem>()) {
+    auto& ui = session_->engine().addSystem(std::make_unique<engine::ui::UiSystem>(world(), nullptr));
+    ui.setScreenSize({540, 960});
+  }
   engine::SceneObject& canvasObject = world().createObject("Canvas");
   canvasObject.addComponent<engine::ui::Canvas>();
   engine::SceneObject& panel = world().createObject("Panel", &canvasObject);
