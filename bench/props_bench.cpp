@@ -2,13 +2,15 @@
 // crusher on its cycle and two spinners added, run headless on the virtual clock. Each
 // iteration runs frames until one more fixed step has run (at 60 frames a second and 50
 // steps a second, one or two frames), so it is the cost of one step with its frame. The
-// figure to read is the median; the goal is under 100 µs.
+// figure to read is the median; the goal is under 100 µs. Also the run ratio of the hazards
+// test level.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/time/Time.h"
 #include "zorvik/level/LevelSession.h"
@@ -60,5 +62,34 @@ BENCHMARK(BM_FixedStep_CrusherAndTwoSpinners)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// Ten seconds of the hazards test level played by its recorded solution, load excluded: game
+// time per second of wall time is the "x_real_time" counter (goal: at least 500).
+void BM_LevelRun_Hazards(benchmark::State& state) {
+  LevelSession::Options o;
+  o.levelsDir = kSource + "/levels/tests";
+  o.templateDirs = {kSource + "/levels/templates"};
+  o.assetsDir = kSource + "/assets";
+  o.dataDir = (std::filesystem::temp_directory_path() / "zorvik-props-bench-run").string();
+  std::vector<LevelTap> taps;
+  std::ifstream in(o.levelsDir + "/Level_47.solution.json");
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_object() && j.contains("taps"))
+    for (const auto& t : j["taps"]) taps.push_back({t.value("down", 0), t.value("up", 0)});
+  constexpr int kFrames = 600;
+  double simulated = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LevelSession session(o);
+    session.load("Level_47");
+    session.setTaps(taps);
+    state.ResumeTiming();
+    session.run(kFrames);
+    simulated += kFrames / 60.0;
+  }
+  state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(o.dataDir);
+}
+BENCHMARK(BM_LevelRun_Hazards)->Unit(benchmark::kMillisecond);
 
 }  // namespace
