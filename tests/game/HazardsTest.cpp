@@ -124,7 +124,7 @@ TEST_F(Hazards, ThunderFlashesTheSkyAtMostOncePerTwentyOneToThirtySeconds) {
   openWith(R"([{"name": "Environment", "components": [{"type": "RenderEnvironment", "skybox":
                  {"name": "Sky", "shader": "Sky", "floats": {"_Exposure": 1}}}]},
                {"template": "Thunder_Zone", "name": "Thunder", "position": [0, 0, 0]},
-               {"template": "Camera_Trigger", "name": "Camera_Trigger", "position": [0, 2, -10]}])");
+               {"template": "Camera_Trigger", "name": "Camera_Trigger", "position": [0, 2, -3]}])");
   auto* thunder = find("Thunder")->getComponent<Thunder_Controller>();
   ASSERT_TRUE(thunder->Skybox_Material);
   EXPECT_EQ(thunder->Skybox_Material,
