@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputUiSource.h"
@@ -75,6 +76,9 @@ bool installModules(engine::Engine& engine, AppContext& context, const AppOption
   });
   input.addResizeListener([&renderer](int width, int height) { renderer.setScreenSize(width, height); });
   engine.addSystem(std::make_unique<WindowKeys>(input, renderer));
+  if (renderer.drawing())
+    engine.addSystem(std::make_unique<engine::StatsOverlay>(engine, renderer, context.texts.get()))
+        .setVisible(options.stats);
 
   // Particles collide with physics colliders; mesh colliders take the drawn mesh.
   renderer.registry().particleCollisionQuery =

@@ -53,6 +53,7 @@ Renderer::~Renderer() {
   // The engine destroys the world before its systems, so the services need no withdrawal.
   if (window_) window_->makeCurrent();
   if (offscreen_) offscreen_->makeCurrent();
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   interface_.reset();
   scene_.reset();
   target_.reset();
@@ -177,6 +178,16 @@ void Renderer::render(Engine& /*engine*/) {
     }
     if (target_) target_->blitTo(0, target_->width(), target_->height());
     window_->swap();
+  } else {
+    // Nothing paces offscreen frames. A software rasteriser keeps every frame submitted
+    // but not yet drawn, so at most one may wait behind the one being drawn.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (frameFence_) {
+      glClientWaitSync(static_cast<GLsync>(frameFence_), 0, GLuint64(-1));
+      glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = fence;
   }
   if (!firstFrameLogged_) logFirstFrame(renderStartMs);
 }

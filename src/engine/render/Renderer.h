@@ -126,8 +126,9 @@ class Renderer : public EngineSystem {
   std::vector<std::string> pendingShots_;
   int samples_ = 0;
   std::string gpuName_;
-  std::string startupTimes_;  // window, context and shader phases, logged with the first frame
-  double readyMs_ = 0;        // since the process started, when the GPU state was built
+  std::string startupTimes_;    // window, context and shader phases, logged with the first frame
+  void* frameFence_ = nullptr;  // GLsync of the last offscreen frame
+  double readyMs_ = 0;          // since the process started, when the GPU state was built
   bool firstFrameLogged_ = false;
 };
 
