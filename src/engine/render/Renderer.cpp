@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/OffscreenContext.h"
@@ -24,6 +25,8 @@ namespace {
 // Opaque triangles between flushes on a software rasteriser: big enough that each flush
 // hands its threads real work, small enough that they start early in the frame.
 constexpr long kSoftwareFlushTriangles = 1500;
+// The frame-rate cap of a window.
+constexpr double kFramesPerSecond = 60;
 }  // namespace
 
 Renderer::Renderer(Engine& engine, Options options)
@@ -177,7 +180,7 @@ void Renderer::render(Engine& /*engine*/) {
       pendingShots_.clear();
     }
     if (target_) target_->blitTo(0, target_->width(), target_->height());
-    window_->swap();
+    lastPresentSeconds_ = window_->swap();
   } else {
     // Nothing paces offscreen frames. A software rasteriser keeps every frame submitted
     // but not yet drawn, so at most one may wait behind the one being drawn.
@@ -190,6 +193,14 @@ void Renderer::render(Engine& /*engine*/) {
     frameFence_ = fence;
   }
   if (!firstFrameLogged_) logFirstFrame(renderStartMs);
+}
+
+void Renderer::endFrame(Engine& /*engine*/) {
+  if (!window_) return;
+  if (!pacer_)
+    pacer_ =
+        std::make_unique<FramePacer>(kFramesPerSecond, options_.vsync && !SoftwareGl::isSoftware(gpuName_));
+  pacer_->frameDone(lastPresentSeconds_);
 }
 
 void Renderer::logFirstFrame(double renderStartMs) {

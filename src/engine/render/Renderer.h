@@ -31,6 +31,7 @@ namespace text {
 class TextSystem;
 }
 class InterfaceDrawer;
+class FramePacer;
 class OffscreenContext;
 class RenderTarget;
 class SceneDrawer;
@@ -66,6 +67,9 @@ class Renderer : public EngineSystem {
   bool drawing() const { return mode_ != Mode::None; }
 
   void render(Engine& engine) override;
+  // In a window: waits until the next frame is due (60 a second), unless the display's
+  // vertical sync already paced this one.
+  void endFrame(Engine& engine) override;
 
   RenderRegistry& registry() { return registry_; }
   RenderSettings& settings() { return settings_; }
@@ -115,6 +119,8 @@ class Renderer : public EngineSystem {
   FrameStats stats_;
   // GPU state, destroyed before the context that owns it.
   std::unique_ptr<Window> window_;
+  std::unique_ptr<FramePacer> pacer_;
+  double lastPresentSeconds_ = 0;
   std::unique_ptr<OffscreenContext> offscreen_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<SceneDrawer> scene_;

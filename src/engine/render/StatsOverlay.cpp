@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -51,14 +52,19 @@ double megabytes(std::int64_t bytes) { return static_cast<double>(bytes) / (1024
 }  // namespace
 
 StatsOverlay::StatsOverlay(Engine& engine, Renderer& renderer, text::TextSystem* texts)
-    : engine_(engine), renderer_(renderer), texts_(texts) {
-  sourceId_ = renderer_.addInterfaceSource([this](DrawList2D& list, Vec2 screen) { fill(list, screen); });
+    : engine_(engine), renderer_(renderer), texts_(texts), self_(std::make_shared<StatsOverlay*>(this)) {
+  // The engine may destroy the renderer first, so the overlay never reaches back to it
+  // when it goes; its interface source just stops drawing.
+  std::weak_ptr<StatsOverlay*> self = self_;
+  renderer_.addInterfaceSource([self](DrawList2D& list, Vec2 screen) {
+    if (auto overlay = self.lock()) (*overlay)->fill(list, screen);
+  });
   engine_.world().provide<StatsOverlay>(this);
   windowStart_ = std::chrono::steady_clock::now();
   windowCpu_ = ProcessStats::cpuSeconds();
 }
 
-StatsOverlay::~StatsOverlay() { renderer_.removeInterfaceSource(sourceId_); }
+StatsOverlay::~StatsOverlay() = default;
 
 void StatsOverlay::setVisible(bool visible) {
   if (visible == visible_) return;
@@ -131,7 +137,8 @@ void StatsOverlay::refresh(double wallSeconds, double cpuSeconds, int frames) {
 }
 
 void StatsOverlay::fill(DrawList2D& list, Vec2 screen) {
-  if (!visible_ || shown_.empty()) return;
+  if (!visible_) return;
+  if (shown_.empty()) refresh(0, 0, 0);  // shown this frame: the figures follow at its end
   const float width = screen.x - 2 * kMargin;
   const float height = 2 * kPadding + kLineHeight * static_cast<float>(shown_.size());
   const ClipRect clip{kMargin, kMargin, width, height};

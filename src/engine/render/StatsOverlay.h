@@ -5,6 +5,7 @@
 // refresh twice a second so they can be read.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ class StatsOverlay final : public EngineSystem {
   Engine& engine_;
   Renderer& renderer_;
   text::TextSystem* texts_;
-  int sourceId_ = 0;
+  std::shared_ptr<StatsOverlay*> self_;  // what the renderer's interface source holds on to
   bool visible_ = false;
   double refreshSeconds_ = 0.5;
   std::chrono::steady_clock::time_point windowStart_;

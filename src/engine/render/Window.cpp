@@ -75,8 +75,11 @@ void Window::makeCurrent() {
   if (window_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
-void Window::swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+double Window::swap() {
+  if (!window_) return 0;
+  const auto start = std::chrono::steady_clock::now();
+  SDL_GL_SwapWindow(window_);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Window::drawableSize(int& width, int& height) const {

@@ -31,7 +31,8 @@ class Window {
   bool isOpen() const { return window_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
   void makeCurrent();
-  void swap();
+  // Presents the frame; returns how long that blocked, in seconds.
+  double swap();
   // Size of the GL drawable in pixels (larger than the window size on high-DPI screens).
   void drawableSize(int& width, int& height) const;
   void setFullscreen(bool fullscreen);
