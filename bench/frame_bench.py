@@ -221,17 +221,21 @@ def main():
             for k, v in NEVERBALL_RC.items():
                 f.write("%-25s %s\n" % (k, v))
 
+        # Neverball reads its settings from a scratch home; both games keep Mesa's shader
+        # cache where the user's is, so neither compiles its shaders afresh in every run.
+        cache = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
         subjects = []
         if not args.no_peer:
-            subjects.append(("neverball", [NEVERBALL, "-l", NEVERBALL_LEVEL], {"HOME": nb_home},
-                             click_neverball))
+            subjects.append(("neverball", [NEVERBALL, "-l", NEVERBALL_LEVEL],
+                             {"HOME": nb_home, "XDG_CACHE_HOME": cache}, click_neverball))
         data_dir = os.path.join(scratch, "zorvik-data")
         for s in args.scenes.split(","):
             command = [args.game, "--assets", os.path.join(REPO, "assets"), "--data-dir", data_dir]
             command += args.game_args.split()
             if s != "start":
                 command += ["--level", s]
-            subjects.append(("zorvik " + ("start scene" if s == "start" else "level " + s), command, {}, None))
+            subjects.append(("zorvik " + ("start scene" if s == "start" else "level " + s), command,
+                             {"XDG_CACHE_HOME": cache}, None))
 
         results = {name: [] for name, *_ in subjects}
         for run in range(args.runs):
