@@ -267,9 +267,11 @@ def main():
                 cr = statistics.median(a["cpu_per_frame_ms"] / b["cpu_per_frame_ms"]
                                        for a, b in zip(results[name], results[peer]))
                 tr = statistics.median(a["ttff_ms"] / b["ttff_ms"] for a, b in zip(results[name], results[peer]))
-                ok = cr <= LIMITS["cpu_ratio"] and tr <= LIMITS["ttff_ratio"] and rss <= LIMITS["rss_mb"]
-                failed |= not ok
-                line += "  | cpu %.2fx  first frame %.2fx  %s" % (cr, tr, "ok" if ok else "OVER")
+                over = [what for what, bad in (("cpu", cr > LIMITS["cpu_ratio"]),
+                                               ("first frame", tr > LIMITS["ttff_ratio"]),
+                                               ("memory", rss > LIMITS["rss_mb"])) if bad]
+                failed |= bool(over)
+                line += "  | cpu %.2fx  first frame %.2fx  %s" % (cr, tr, "over: " + ", ".join(over) if over else "ok")
             print(line)
         if peer:
             print("limits: cpu/frame <= %.2fx, first frame <= %.2fx of Neverball's, peak RSS <= %.0f MB"
