@@ -42,6 +42,7 @@ std::string usageText() {
          "  --play-request N       development: open level N from the world map once it shows\n"
          "  --asset-delivery=MODE  the store stand-ins answer, fail or stay silent\n"
          "  --asset-delivery-delay=S  their answers come after S seconds\n"
+         "  --stats                show frame time, CPU, draw calls and the log (F3 toggles)\n"
          "  --version              print the version and exit\n"
          "  --help                 print this text\n";
 }
@@ -68,6 +69,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.showHelp = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v)) break;

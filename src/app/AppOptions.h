@@ -23,6 +23,7 @@ struct AppOptions {
   std::string language;                         // development: a language chosen before the boot
   std::optional<int> playRequest;               // development: open "Level_<N>" from the world map
   std::vector<std::string> assetDeliveryFlags;  // --asset-delivery=..., for the store stand-ins
+  bool stats = false;                           // show the stats display from the start (F3 toggles it)
 };
 
 struct ParseResult {
