@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -9,11 +12,20 @@
 #include "zorvik/level/Active_Bowl_Updater.h"
 #include "zorvik/level/Cannon_1_Controller.h"
 #include "zorvik/level/Cannon_2_Controller.h"
+#include "zorvik/level/Circling_Path_Definition.h"
+#include "zorvik/level/Constrain_Motion_Within_A_Path.h"
 #include "zorvik/level/Destroy_On_Enter.h"
 #include "zorvik/level/Destroy_On_Exit.h"
+#include "zorvik/level/Direct_Path_Definition.h"
+#include "zorvik/level/Disable_Object_On_Trigger_Enter_ByName.h"
+#include "zorvik/level/Enable_Object_On_Trigger_Enter_ByName.h"
 #include "zorvik/level/End_Point.h"
+#include "zorvik/level/Fire_The_Egg_V2.h"
 #include "zorvik/level/FollowPath_V2.h"
+#include "zorvik/level/Follow_Last_Point.h"
 #include "zorvik/level/Follow_Path.h"
+#include "zorvik/level/Follow_Path_Circling.h"
+#include "zorvik/level/Follow_Path_With_Offset_And_Stepper.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelSession.h"
 #include "zorvik/level/Level_Controller.h"
@@ -21,6 +33,8 @@
 #include "zorvik/level/Load_Cannon_2_On_Trigger_Enter.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
 #include "zorvik/level/Set_This_Active.h"
+#include "zorvik/level/disableSelf_onTriggerEnter_byColliderName_withDelay.h"
+#include "zorvik/level/enableObject_onTriggerEnter_byColliderName_withDelay.h"
 
 namespace {
 
@@ -42,6 +56,68 @@ std::string pathOf(const engine::SceneObject& o) {
   std::string p = o.name();
   for (const engine::SceneObject* a = o.parent(); a; a = a->parent()) p = a->name() + "/" + p;
   return p;
+}
+
+// The bowl number of a child of Group/Bowls named "Bowl_<n>" (n from 1), nullopt otherwise:
+// the level looks bowls up by that name only.
+std::optional<int> bowlNumber(const std::string& name) {
+  constexpr std::string_view kPrefix = "Bowl_";
+  if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 6 || name.rfind(kPrefix, 0) != 0)
+    return std::nullopt;
+  int n = 0;
+  for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    n = n * 10 + (name[i] - '0');
+  }
+  if (n < 1 || name[kPrefix.size()] == '0') return std::nullopt;
+  return n;
+}
+
+// Every mover and the path it needs: without one, or on a path without points, it stands
+// still for the whole level.
+template <class F, class Def>
+void checkMovers(engine::World& world, const char* pathKind, Def* (*pathOfMover)(F&),
+                 std::vector<std::string>& faults) {
+  for (F* f : all<F>(world)) {
+    Def* path = pathOfMover(*f);
+    if (!path)
+      faults.push_back(fmt::format("{}: {} has no path (a {} path, {})", pathOf(f->object()), f->typeName(),
+                                   pathKind, Def::kTypeName));
+    else if (path->Points.empty())
+      faults.push_back(
+          fmt::format("{}: {} follows the {} path on {}, which has no points: it would never move",
+                      pathOf(f->object()), f->typeName(), pathKind, pathOf(path->object())));
+  }
+}
+
+template <class Def>
+void checkPathPoints(engine::World& world, std::vector<std::string>& faults) {
+  for (Def* p : all<Def>(world))
+    for (std::size_t i = 0; i < p->Points.size(); ++i)
+      if (!p->Points[i])
+        faults.push_back(
+            fmt::format("{}: {} point {} does not resolve", pathOf(p->object()), Def::kTypeName, i));
+}
+
+// Components that act when a collider of a given name enters: a name nothing in the level
+// carries (nor the egg) means they never act.
+template <class C>
+void checkColliderName(engine::World& world, const std::string C::*name, std::vector<std::string>& faults) {
+  for (C* c : all<C>(world)) {
+    const std::string& wanted = c->*name;
+    if (wanted.empty()) {
+      faults.push_back(fmt::format("{}: {} names no collider", pathOf(c->object()), c->typeName()));
+      continue;
+    }
+    if (wanted == level_names::kEgg) continue;
+    bool found = false;
+    for (engine::SceneObject* root : world.roots())
+      if (root->name() == wanted || root->findDescendant(wanted)) found = true;
+    if (!found)
+      faults.push_back(
+          fmt::format("{}: {} waits for a collider named \"{}\", and nothing in the level has that name",
+                      pathOf(c->object()), c->typeName(), wanted));
+  }
 }
 
 void checkBowl(engine::SceneObject& bowl, std::vector<std::string>& faults) {
@@ -120,15 +196,22 @@ std::vector<std::string> checkLevel(LevelSession& session, const std::string& le
   if (!bowls) {
     faults.push_back("no \"Group/Bowls\" object: bowls live under Group/Bowls/Bowl_1, Bowl_2, ...");
   } else {
-    const int count = static_cast<int>(bowls->childCount());
-    if (count == 0) faults.push_back("Group/Bowls holds no bowl");
-    for (int k = 1; k <= count; ++k) {
-      engine::SceneObject* bowl = bowls->find("Bowl_" + std::to_string(k));
-      if (!bowl)
+    // The level finds bowl n as "Group/Bowls/Bowl_<n>"; other children are scenery.
+    std::map<int, engine::SceneObject*> numbered;
+    for (engine::SceneObject* child : bowls->children())
+      if (auto n = bowlNumber(child->name())) {
+        if (!numbered.emplace(*n, child).second)
+          faults.push_back(fmt::format("Group/Bowls has two objects named \"{}\"", child->name()));
+      }
+    if (numbered.empty()) faults.push_back("Group/Bowls holds no bowl (objects named Bowl_1, Bowl_2, ...)");
+    const int last = numbered.empty() ? 0 : numbered.rbegin()->first;
+    for (int k = 1; k <= last; ++k) {
+      auto it = numbered.find(k);
+      if (it == numbered.end())
         faults.push_back(
             fmt::format("Group/Bowls/Bowl_{} is missing: bowls are numbered from 1 without gaps", k));
       else
-        checkBowl(*bowl, faults);
+        checkBowl(*it->second, faults);
     }
   }
 
@@ -147,17 +230,32 @@ std::vector<std::string> checkLevel(LevelSession& session, const std::string& le
         "the level has no kill volume or bounds (Destroy_On_Enter / Destroy_On_Exit): a lost egg would fall "
         "for ever");
 
-  for (auto* f : all<Follow_Path>(world)) {
-    if (!f->Path)
-      faults.push_back(fmt::format("{}: {} has no Path", pathOf(f->object()), f->typeName()));
-    else if (f->Path->Points.empty())
-      faults.push_back(fmt::format("{}: its path has no points", pathOf(f->object())));
-  }
-  for (auto* p : all<Ping_Bong_Path_Definition>(world))
-    for (std::size_t i = 0; i < p->Points.size(); ++i)
-      if (!p->Points[i])
-        faults.push_back(fmt::format("{}: point {} does not resolve", pathOf(p->object()), i));
-  for (auto* f : all<FollowPath_V2>(world))
-    if (!f->Path) faults.push_back(fmt::format("{}: FollowPath_V2 has no Path", pathOf(f->object())));
+  checkMovers<Follow_Path, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](Follow_Path& f) { return f.Path.get(); }, faults);
+  checkMovers<FollowPath_V2, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](FollowPath_V2& f) { return f.Path.get(); }, faults);
+  checkMovers<Follow_Last_Point, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](Follow_Last_Point& f) { return f.Path.get(); }, faults);
+  checkMovers<Constrain_Motion_Within_A_Path, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](Constrain_Motion_Within_A_Path& f) { return f._Path.get(); }, faults);
+  checkMovers<Follow_Path_Circling, Circling_Path_Definition>(
+      world, "circling", [](Follow_Path_Circling& f) { return f.Path.get(); }, faults);
+  checkMovers<Follow_Path_With_Offset_And_Stepper, Direct_Path_Definition>(
+      world, "direct", [](Follow_Path_With_Offset_And_Stepper& f) { return f.Path.get(); }, faults);
+  checkPathPoints<Ping_Bong_Path_Definition>(world, faults);
+  checkPathPoints<Circling_Path_Definition>(world, faults);
+  checkPathPoints<Direct_Path_Definition>(world, faults);
+
+  checkColliderName(world, &Enable_Object_On_Trigger_Enter_ByName::_ColliderName, faults);
+  checkColliderName(world, &Disable_Object_On_Trigger_Enter_ByName::_ColliderName, faults);
+  checkColliderName(world, &enableObject_onTriggerEnter_byColliderName_withDelay::colliderName, faults);
+  checkColliderName(world, &disableSelf_onTriggerEnter_byColliderName_withDelay::colliderName, faults);
+
+  // A bowl tosses only while it is the active bowl, and only a bowl body becomes that.
+  for (auto* t : all<Fire_The_Egg_V2>(world))
+    if (t->object().name() != level_names::kBowlWithColliders)
+      faults.push_back(
+          fmt::format("{}: Fire_The_Egg_V2 must sit on a \"The_Bowl_With_Colliders\"; here it never tosses",
+                      pathOf(t->object())));
   return faults;
 }
