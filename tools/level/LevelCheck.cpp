@@ -4,10 +4,13 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
+#include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/level/Active_Bowl_Updater.h"
 #include "zorvik/level/Cannon_1_Controller.h"
@@ -17,8 +20,6 @@
 #include "zorvik/level/Destroy_On_Enter.h"
 #include "zorvik/level/Destroy_On_Exit.h"
 #include "zorvik/level/Direct_Path_Definition.h"
-#include "zorvik/level/Disable_Object_On_Trigger_Enter_ByName.h"
-#include "zorvik/level/Enable_Object_On_Trigger_Enter_ByName.h"
 #include "zorvik/level/End_Point.h"
 #include "zorvik/level/Fire_The_Egg_V2.h"
 #include "zorvik/level/FollowPath_V2.h"
@@ -33,8 +34,6 @@
 #include "zorvik/level/Load_Cannon_2_On_Trigger_Enter.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
 #include "zorvik/level/Set_This_Active.h"
-#include "zorvik/level/disableSelf_onTriggerEnter_byColliderName_withDelay.h"
-#include "zorvik/level/enableObject_onTriggerEnter_byColliderName_withDelay.h"
 
 namespace {
 
@@ -99,24 +98,89 @@ void checkPathPoints(engine::World& world, std::vector<std::string>& faults) {
             fmt::format("{}: {} point {} does not resolve", pathOf(p->object()), Def::kTypeName, i));
 }
 
-// Components that act when a collider of a given name enters: a name nothing in the level
-// carries (nor the egg) means they never act.
-template <class C>
-void checkColliderName(engine::World& world, const std::string C::*name, std::vector<std::string>& faults) {
-  for (C* c : all<C>(world)) {
-    const std::string& wanted = c->*name;
-    if (wanted.empty()) {
-      faults.push_back(fmt::format("{}: {} names no collider", pathOf(c->object()), c->typeName()));
-      continue;
+// The names of the objects a template builds: its own and every part's, and its root as a
+// clone ("Air_Burst(Clone)"), following the templates it holds or names in a field.
+void templateNames(const engine::ComponentRegistry& registry, engine::TemplateLibrary& templates,
+                   const std::string& name, std::set<std::string>& seen, std::set<std::string>& names) {
+  if (!seen.insert(name).second) return;
+  const nlohmann::json* tree = templates.find(name);
+  if (!tree) return;
+  names.insert(name + "(Clone)");
+  std::vector<const nlohmann::json*> stack{tree};
+  while (!stack.empty()) {
+    const nlohmann::json& o = *stack.back();
+    stack.pop_back();
+    if (!o.is_object()) continue;
+    if (auto n = o.find("name"); n != o.end() && n->is_string()) names.insert(n->get<std::string>());
+    if (auto t = o.find("template"); t != o.end() && t->is_string())
+      templateNames(registry, templates, t->get<std::string>(), seen, names);
+    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
+      for (const auto& c : *cs) {
+        const engine::ComponentType* type = c.is_object() && c.contains("type") && c["type"].is_string()
+                                                ? registry.find(c["type"].get<std::string>())
+                                                : nullptr;
+        if (!type) continue;
+        for (const auto& f : type->fields)
+          if (f.kind == "template" && c.contains(f.name) && c[f.name].is_string())
+            templateNames(registry, templates, c[f.name].get<std::string>(), seen, names);
+      }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+      for (const auto& c : *ch) stack.push_back(&c);
+  }
+}
+
+// Every name an object of the level can carry: the scene's objects and whatever the
+// templates its components name would build.
+std::set<std::string> levelNamesInPlay(LevelSession& session) {
+  engine::World& world = session.engine().world();
+  const engine::ComponentRegistry& registry = session.engine().registry();
+  std::set<std::string> names{std::string(level_names::kEgg)}, seen;
+  const auto roots = world.roots();
+  std::vector<engine::SceneObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    engine::SceneObject* o = stack.back();
+    stack.pop_back();
+    names.insert(o->name());
+    for (const auto& c : o->components()) {
+      const engine::ComponentType* type = registry.find(c->typeName());
+      if (!type) continue;
+      for (const auto& f : type->fields)
+        if (f.kind == "template" && f.value)
+          if (const nlohmann::json v = f.value(*c); v.is_string())
+            templateNames(registry, session.engine().templates(), v.get<std::string>(), seen, names);
     }
-    if (wanted == level_names::kEgg) continue;
-    bool found = false;
-    for (engine::SceneObject* root : world.roots())
-      if (root->name() == wanted || root->findDescendant(wanted)) found = true;
-    if (!found)
-      faults.push_back(
-          fmt::format("{}: {} waits for a collider named \"{}\", and nothing in the level has that name",
-                      pathOf(c->object()), c->typeName(), wanted));
+    for (auto* c : o->children()) stack.push_back(c);
+  }
+  return names;
+}
+
+// Components that act when an object of a given name reaches them (a collider entering,
+// particles hitting): a name nothing in the level can carry means they never act.
+void checkAwaitedNames(LevelSession& session, std::vector<std::string>& faults) {
+  const std::set<std::string> names = levelNamesInPlay(session);
+  const engine::ComponentRegistry& registry = session.engine().registry();
+  const auto roots = session.engine().world().roots();
+  std::vector<engine::SceneObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    engine::SceneObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components())
+      for (const AwaitedName& a : awaitedNames()) {
+        if (c->typeName() != a.type) continue;
+        const engine::ComponentType* type = registry.find(a.type);
+        const engine::ComponentType::Field* field = type ? type->field(a.field) : nullptr;
+        if (!field || !field->value) continue;
+        const nlohmann::json v = field->value(*c);
+        const std::string wanted = v.is_string() ? v.get<std::string>() : "";
+        if (wanted.empty())
+          faults.push_back(fmt::format("{}: {}.{} names nothing", pathOf(*o), a.type, a.field));
+        else if (!names.count(wanted))
+          faults.push_back(
+              fmt::format("{}: {}.{} waits for an object named \"{}\", and nothing in the level "
+                          "or its templates has that name",
+                          pathOf(*o), a.type, a.field, wanted));
+      }
+    for (auto* child : o->children()) stack.push_back(child);
   }
 }
 
@@ -161,6 +225,27 @@ void checkBowl(engine::SceneObject& bowl, std::vector<std::string>& faults) {
 }
 
 }  // namespace
+
+const std::vector<AwaitedName>& awaitedNames() {
+  static const std::vector<AwaitedName> names = {
+      {"Activate_Cinema_Path", "triggerName"},
+      {"AddMotionOnParticlesCollision", "ParticlesGameobjectName"},
+      {"AddMotion_By_One_Air_Blower", "OtherColliderName"},
+      {"AddMotion_By_Two_Air_Blowers", "Collider_1_Name"},
+      {"AddMotion_By_Two_Air_Blowers", "Collider_2_Name"},
+      {"AddMotion_By_TwoSided_Air_Blowers", "Collider_1_Name"},
+      {"AddMotion_By_TwoSided_Air_Blowers", "Collider_2_Name"},
+      {"Detect_On_Trigger_Stay", "OtherColliderName"},
+      {"Disable_Object_On_Trigger_Enter_ByName", "_ColliderName"},
+      {"Enable_Object_On_Trigger_Enter_ByName", "_ColliderName"},
+      {"RecieveForce_OnParticlesCollision", "ParticlesGameobjectName"},
+      {"activate_followCameraPoint_onTriggerEnter", "triggerName"},
+      {"activate_followPath_onTriggerEnter", "triggerName"},
+      {"disableSelf_onTriggerEnter_byColliderName_withDelay", "colliderName"},
+      {"enableObject_onTriggerEnter_byColliderName_withDelay", "colliderName"},
+  };
+  return names;
+}
 
 std::vector<std::string> checkLevel(LevelSession& session, const std::string& levelName) {
   std::vector<std::string> faults;
@@ -246,10 +331,7 @@ std::vector<std::string> checkLevel(LevelSession& session, const std::string& le
   checkPathPoints<Circling_Path_Definition>(world, faults);
   checkPathPoints<Direct_Path_Definition>(world, faults);
 
-  checkColliderName(world, &Enable_Object_On_Trigger_Enter_ByName::_ColliderName, faults);
-  checkColliderName(world, &Disable_Object_On_Trigger_Enter_ByName::_ColliderName, faults);
-  checkColliderName(world, &enableObject_onTriggerEnter_byColliderName_withDelay::colliderName, faults);
-  checkColliderName(world, &disableSelf_onTriggerEnter_byColliderName_withDelay::colliderName, faults);
+  checkAwaitedNames(session, faults);
 
   // A bowl tosses only while it is the active bowl, and only a bowl body becomes that.
   for (auto* t : all<Fire_The_Egg_V2>(world))

@@ -5,6 +5,7 @@
 
 #include "LevelCheck.h"
 #include "engine/log/Log.h"
+#include "engine/object/ComponentRegistry.h"
 #include "game/LevelFixture.h"
 
 namespace zorvik_test {
@@ -35,6 +36,11 @@ nlohmann::json circlingRider(nlohmann::json points, bool withPath = true) {
   return rider;
 }
 
+// An object whose component waits for an object named `name`.
+nlohmann::json waiter(const char* type, const char* field, const char* name) {
+  return {{"name", "Gate"}, {"components", {{{"type", type}, {field, name}}}}};
+}
+
 TEST_F(LevelCheck, FindsEachFaultAndOnlyThose) {
   struct Case {
     const char* what;
@@ -60,12 +66,28 @@ TEST_F(LevelCheck, FindsEachFaultAndOnlyThose) {
        {"Rider: Follow_Path_Circling has no path (a circling path, Circling_Path_Definition)"}},
       {"a collider name nothing carries",
        [](nlohmann::json& s) {
-         s["objects"].push_back(
-             {{"name", "Gate"},
-              {"components",
-               {{{"type", "Enable_Object_On_Trigger_Enter_ByName"}, {"_ColliderName", "Nobody"}}}}});
+         s["objects"].push_back(waiter("Enable_Object_On_Trigger_Enter_ByName", "_ColliderName", "Nobody"));
        },
-       {"Gate: Enable_Object_On_Trigger_Enter_ByName waits for a collider named \"Nobody\""}},
+       {"Gate: Enable_Object_On_Trigger_Enter_ByName._ColliderName waits for an object named \"Nobody\""}},
+      {"a name only a blower's burst carries, without the blower",
+       [](nlohmann::json& s) {
+         s["objects"].push_back(
+             waiter("Detect_On_Trigger_Stay", "OtherColliderName", "Air_Blower_Box_Collider"));
+       },
+       {"Gate: Detect_On_Trigger_Stay.OtherColliderName waits for an object named "
+        "\"Air_Blower_Box_Collider\""}},
+      {"the same name with the blower, whose burst template carries it",
+       [](nlohmann::json& s) {
+         s["objects"].push_back(
+             waiter("Detect_On_Trigger_Stay", "OtherColliderName", "Air_Blower_Box_Collider"));
+         s["objects"].push_back({{"template", "Air_Blower"}, {"position", {-6, 0, 0}}});
+       },
+       {}},
+      {"the egg as it is named in play",
+       [](nlohmann::json& s) {
+         s["objects"].push_back(waiter("Detect_On_Trigger_Stay", "OtherColliderName", "The_Egg(Clone)"));
+       },
+       {}},
   };
   for (const Case& c : cases) {
     nlohmann::json scene = repositoryLevel("Level_1");
@@ -79,6 +101,19 @@ TEST_F(LevelCheck, FindsEachFaultAndOnlyThose) {
       EXPECT_TRUE(seen) << c.what << ": no fault says " << expected << "; got "
                         << ::testing::PrintToString(faults);
     }
+  }
+}
+
+// The list of fields holding awaited names says what the registry says: a renamed type or
+// field would silently drop out of the check.
+TEST_F(LevelCheck, AwaitedNameFieldsAreTextFieldsOfRegisteredTypes) {
+  LevelSession& s = open("Level_1");
+  for (const AwaitedName& a : awaitedNames()) {
+    const engine::ComponentType* type = s.engine().registry().find(a.type);
+    ASSERT_NE(type, nullptr) << a.type;
+    const engine::ComponentType::Field* field = type->field(a.field);
+    ASSERT_NE(field, nullptr) << a.type << "." << a.field;
+    EXPECT_EQ(field->kind, "text") << a.type << "." << a.field;
   }
 }
 
