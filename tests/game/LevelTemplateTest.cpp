@@ -61,6 +61,35 @@ TEST_F(CannonMouth, TheFiredEggLeavesThroughTheMouth) {
   EXPECT_GT(level->The_Egg_Clone->object().transform().position().y, 2.0f);
 }
 
+using BowlOverrides = LevelFixture;
+
+// A bowl instance points its landing trigger at a camera point outside it (one that stays put
+// while the bowl rides a path), without writing the bowl out.
+TEST_F(BowlOverrides, ALandingUsesTheOverriddenCameraPoint) {
+  nlohmann::json scene = oneBowlScene();
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "Group")
+      o["children"][0]["children"].push_back(
+          {{"template", "Bowl"},
+           {"name", "Bowl_2"},
+           {"position", {4, 0, 0}},
+           {"overrides",
+            {{"The_Bowl_With_Colliders/Bowl_Trigger",
+              {{"fields", {{"Active_Bowl_Updater", {{"_CameraPoint", "Fixed_View"}}}}}}}}}});
+  scene["objects"].push_back({{"name", "Fixed_View"}, {"position", {2, 3, -16}}});
+  LevelSession& s = open("Level_1", scene);
+  Level_Controller* level = s.controller();
+  for (int i = 0; i < 300 && !(level->The_Egg_Clone && Level_Controller::_The_Egg_Manager.canFire()); ++i)
+    s.step();
+  ASSERT_TRUE(level->The_Egg_Clone);
+  level->The_Egg_Clone->object().transform().setPosition({4, 2.5f, 0});
+  level->The_Egg_Clone->setVelocity({0, 0, 0});
+  s.run(90);
+  ASSERT_EQ(s.activeBowlName(), "Bowl_2");
+  ASSERT_TRUE(level->PlayCamera);
+  EXPECT_EQ(level->PlayCamera->CameraPoint_Transform.get(), s.engine().world().findByPath("Fixed_View"));
+}
+
 using Ground = LevelFixture;
 
 TEST_F(Ground, HoldsAnEggUp) {
