@@ -101,6 +101,21 @@ int check(const Target& t) {
 }
 
 int solve(const Target& t) {
+  // A level check refuses would send the search after a fault it cannot name.
+  {
+    LevelSession session(sessionOptions(t.setup));
+    if (!session.load(t.name)) {
+      std::fprintf(stderr, "%s: FAILED solve: the scene cannot be loaded\n", t.name.c_str());
+      return 1;
+    }
+    const auto faults = checkLevel(session, t.name);
+    for (const auto& f : faults) std::fprintf(stderr, "%s: %s\n", t.name.c_str(), f.c_str());
+    if (!faults.empty()) {
+      std::fprintf(stderr, "%s: FAILED solve: check finds %zu fault(s); mend them first\n", t.name.c_str(),
+                   faults.size());
+      return 1;
+    }
+  }
   auto log = solveLevel(t.setup, t.name);
   if (log) log->seed = t.setup.seed;
   if (!log) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -43,6 +45,18 @@ TEST(LevelToolCli, ExitCodesAndMessages) {
   // A level copied out of the repository has no solution beside it.
   fs::copy_file(fs::path(ZORVIK_LEVELS_DIR) / "Level_1.json", dir / "Level_1.json");
   const std::string copy = (dir / "Level_1.json").string();
+  // A copy whose circling rider has no points: solve says what check says, not that no taps win.
+  fs::create_directories(dir / "broken");
+  {
+    std::ifstream in(fs::path(ZORVIK_LEVELS_DIR) / "Level_1.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string rider =
+        R"({"name": "Rider", "components": [{"type": "Follow_Path_Circling", "Path": "Rider"},)"
+        R"( {"type": "Circling_Path_Definition", "Points": []}]},)";
+    text.insert(text.find('[', text.find("\"objects\"")) + 1, rider);
+    std::ofstream(dir / "broken" / "Level_1.json") << text;
+  }
+  const std::string broken = (dir / "broken" / "Level_1.json").string();
   struct Case {
     std::string args;
     int rc;
@@ -55,6 +69,7 @@ TEST(LevelToolCli, ExitCodesAndMessages) {
       {"check Level_9999", 1, "no level file"},
       {"shot " + copy + " " + (dir / "out.png").string() + " 1", 1, "FAILED shot: no input log at"},
       {"verify " + copy, 1, "FAILED verify: no input log at"},
+      {"solve " + broken, 1, "FAILED solve: check finds 1 fault(s); mend them first"},
   };
   for (const Case& c : cases) {
     const ToolRun r = run(c.args);
