@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -34,10 +35,20 @@ std::string cell(std::string s) {
   return out;
 }
 
+// Methods a file may call by name (animation events, interface calls, sendMessage).
+std::string methodsOf(const engine::ComponentType& type) {
+  std::vector<std::string> names;
+  for (const auto& [name, call] : type.methods) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + ("`" + n + "`");
+  return out.empty() ? "" : "Methods called by name: " + out + ".\n\n";
+}
+
 void describeType(const engine::ComponentType& type, engine::SceneObject& scratch, std::string& out) {
   out += fmt::format("### {}\n\n", type.name);
   if (type.fields.empty()) {
-    out += "No fields.\n\n";
+    out += "No fields.\n\n" + methodsOf(type);
     return;
   }
   engine::Component* made = &type.addTo(scratch);
@@ -50,7 +61,7 @@ void describeType(const engine::ComponentType& type, engine::SceneObject& scratc
     }
     out += fmt::format("| `{}` | {} | {} |\n", f.name, cell(f.kind), value);
   }
-  out += "\n";
+  out += "\n" + methodsOf(type);
 }
 
 }  // namespace

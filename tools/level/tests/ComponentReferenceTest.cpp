@@ -35,6 +35,12 @@ TEST(ComponentReference, ListsFieldsWithKindsAndDefaults) {
     ASSERT_NE(at, std::string::npos) << r.line;
     EXPECT_EQ(at > level && at < engine, r.levelSection) << r.line;
   }
+  // Methods a file may call by name follow their type's table.
+  const std::size_t cannon = text.find("### Cannon_1_Controller\n");
+  const std::size_t load = text.find("Methods called by name: `Load_Cannon`.");
+  ASSERT_NE(load, std::string::npos);
+  EXPECT_LT(cannon, load);
+  EXPECT_LT(load, text.find("### Cannon_2_Controller\n"));
   // Every registered type has its heading.
   for (const auto& name : session.engine().registry().typeNames())
     EXPECT_NE(text.find("### " + name + "\n"), std::string::npos) << name;
