@@ -228,6 +228,7 @@ void checkBowl(engine::SceneObject& bowl, std::vector<std::string>& faults) {
 
 const std::vector<AwaitedName>& awaitedNames() {
   static const std::vector<AwaitedName> names = {
+      {"Activate_Animation_On_Trigger_Enter", "otherTriggerName"},
       {"Activate_Cinema_Path", "triggerName"},
       {"AddMotionOnParticlesCollision", "ParticlesGameobjectName"},
       {"AddMotion_By_One_Air_Blower", "OtherColliderName"},
@@ -237,10 +238,13 @@ const std::vector<AwaitedName>& awaitedNames() {
       {"AddMotion_By_TwoSided_Air_Blowers", "Collider_2_Name"},
       {"Detect_On_Trigger_Stay", "OtherColliderName"},
       {"Disable_Object_On_Trigger_Enter_ByName", "_ColliderName"},
+      {"Enable_Circle_Rotator_On_Trigger_Enter", "_ColliderName"},
+      {"Enable_Circular_Motion_Controller_On_Trigger_Enter", "_ColliderName"},
       {"Enable_Object_On_Trigger_Enter_ByName", "_ColliderName"},
       {"RecieveForce_OnParticlesCollision", "ParticlesGameobjectName"},
       {"activate_followCameraPoint_onTriggerEnter", "triggerName"},
       {"activate_followPath_onTriggerEnter", "triggerName"},
+      {"destroySelfOnColliderHit", "colliderName"},
       {"disableSelf_onTriggerEnter_byColliderName_withDelay", "colliderName"},
       {"enableObject_onTriggerEnter_byColliderName_withDelay", "colliderName"},
   };

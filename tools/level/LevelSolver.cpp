@@ -131,7 +131,7 @@ Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::ve
 
 const std::vector<InputKind>& defaultInputKinds() {
   static const std::vector<InputKind> kinds = {
-      // First, as a blower tap reaches the launchers too: where a blower helps it is found first.
+      // Blowers first: where the egg can ride a blown bowl, that is found before a launch.
       {"blower", objectsWith<Air_Blower_Functions>, {3}, 2},
       // A toss, the tip of a releasing flipper, a cannon that fires when tapped: a tap on the
       // playfield while their bowl is the active one.
