@@ -7,10 +7,12 @@
 #include <fstream>
 
 #include "ContraptionScene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "zorvik/core/Game_Manager.h"
 #include "zorvik/level/AddMotionOnParticlesCollision.h"
 #include "zorvik/level/Add_Force_On_Trigger_Enter.h"
 #include "zorvik/level/Air_Blower_Functions.h"
@@ -27,6 +29,32 @@ nlohmann::json testLevel(const std::string& name) {
 }
 
 class Blower : public LevelFixture {};
+
+// A press on a blower is the blower's, not a tap on the playfield: the launchers' interface
+// tests see it as "over an object", so the active bowl does not toss at the same time.
+TEST_F(Blower, APressOnABlowerIsNotAPlayfieldTap) {
+  LevelSession& s = open("Level_41", testLevel("Level_41"));
+  s.run(30);
+  Game_Manager* gm = Game_Manager::existing();
+  ASSERT_NE(gm, nullptr);
+  auto* input = s.engine().world().service<engine::Input>();
+  ASSERT_NE(input, nullptr);
+  struct Case {
+    engine::Vec2 at;
+    bool overObject;
+  };
+  const Case cases[] = {
+      {s.tapPoint({0, 0, "Blowers/Blower_1/Body/Tap_Target"}), true},
+      {s.tapPoint({0, 0, "Blowers/Blower_2/Body/Tap_Target"}), true},
+      {{5, 5}, false},  // the sky in the top corner
+  };
+  for (const Case& c : cases) {
+    input->injectPointerMove(c.at);
+    s.run(1);
+    EXPECT_EQ(gm->IsPointerOverUIObject(), c.overObject) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(gm->UI_Object_Detection(), c.overObject) << c.at.x << "," << c.at.y;
+  }
+}
 
 TEST_F(Blower, ATapSqueezesItAndFiresOneBurstAtATime) {
   LevelSession& s = open("Level_41", testLevel("Level_41"));

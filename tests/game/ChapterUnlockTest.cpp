@@ -108,9 +108,13 @@ TEST_F(ChapterUnlockTest, PayingOnTheTappedLockOpensTheChapterEarlyAndReloadsThe
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->diamonds.value_or(""), "500");
   EXPECT_EQ(saved->latestUnlockedChapter.value_or(""), "2");
-  // The map came back with chapter 2 open and the balance shown as stored.
-  EXPECT_EQ(activeScene(), "World_Map");
-  engine_->runFrames(3);
+  // The map comes back with chapter 2 open and the balance shown as stored.
+  for (int i = 0; i < 600 && world().findByPath("Chapter_Locks/Lock_2") &&
+                  world().findByPath("Chapter_Locks/Lock_2")->activeSelf();
+       ++i)
+    engine_->runFrame();
+  ASSERT_EQ(activeScene(), "World_Map");
+  ASSERT_NE(world().findByPath("Chapter_Locks/Lock_2"), nullptr);
   EXPECT_FALSE(world().findByPath("Chapter_Locks/Lock_2")->activeSelf());
   EXPECT_EQ(manager().Controllers.DiamondsPanel->diamondsCountTxt->text, "500");
 }

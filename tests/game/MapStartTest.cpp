@@ -47,13 +47,15 @@ TEST_F(MapStartTest, ANewPlayerGoesFromTheStartPanelThroughTheNewPlayerPanelInto
   EXPECT_FALSE(start.isShowing());
   engine_->runFrames(50);
   ASSERT_TRUE(newUser._Animations_Controller->isLoaded);
+  const Mouse_Controller_Moving_Cam* firstMap = &cam();
   press("GameCanvas/NewUserPanel/Content/Frame/okBtn");
-  engine_->runFrames(3);
+  // The map is loaded again, this time with a player.
+  for (int i = 0; i < 600 && manager().Controllers.Mouse.get() == firstMap; ++i) engine_->runFrame();
+  engine_->runFrames(5);
+  ASSERT_EQ(activeScene(), "World_Map");
   // A record is made and the map comes back without its start panel.
   ASSERT_TRUE(manager().StorageManager->IsThereAFileToLoad());
   EXPECT_EQ(Data_Vault::playerData.playerName.value_or(""), "Player");
-  EXPECT_EQ(activeScene(), "World_Map");
-  engine_->runFrames(3);
   EXPECT_FALSE(manager().Controllers.StartGamePanel->isShowing());
   ASSERT_TRUE(cam().Enable_Update);
   EXPECT_NEAR(height(), button(1).transform().position().y, 1e-3);
@@ -61,8 +63,7 @@ TEST_F(MapStartTest, ANewPlayerGoesFromTheStartPanelThroughTheNewPlayerPanelInto
   tap(screenOf(button(1).transform().position()));
   engine_->runFrames(60);
   press("Map_Canvas/LevelSelectPanel/Content/Frame/playBtn");
-  engine_->runFrames(2);
-  EXPECT_EQ(activeScene(), "Level_1");
+  EXPECT_TRUE(waitForScene("Level_1"));
 }
 
 TEST_F(MapStartTest, AReturningPlayersStartBringsTheWelcomeLineAndTheAchievementsCatchUp) {

@@ -121,6 +121,12 @@ class WorldMapFixture : public ::testing::Test {
     engine_->runFrames(3);
   }
   std::string activeScene() { return engine_->scenes().activeSceneName(); }
+  // Runs frames until the loading panel has brought `scene` in (at most ten seconds).
+  bool waitForScene(const std::string& scene) {
+    for (int i = 0; i < 600 && activeScene() != scene; ++i) engine_->runFrame();
+    engine_->runFrames(3);
+    return activeScene() == scene;
+  }
 
   Mouse_Controller_Moving_Cam& cam() { return *manager().Controllers.Mouse; }
   engine::SceneObject& carrier() { return cam().object(); }

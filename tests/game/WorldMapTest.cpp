@@ -193,8 +193,7 @@ TEST_F(WorldMapTest, LockedButtonsIgnoreTapsAndAnUnlockedOneOpensItsLevel) {
       .findByPath("Map_Canvas/LevelSelectPanel/Content/Frame/playBtn")
       ->getComponent<engine::ui::Button>()
       ->press();
-  engine_->runFrames(2);
-  EXPECT_EQ(activeScene(), "Level_2");
+  EXPECT_TRUE(waitForScene("Level_2"));
 }
 
 TEST_F(WorldMapTest, TheLevelPanelShowsOnlyEarnedStarsAndAScoreAboveZero) {

@@ -14,9 +14,9 @@
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
-#include "engine/scene/SceneManager.h"
 #include "zorvik/core/ControllersClass.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/ui/Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 
@@ -52,18 +52,6 @@ class ControllerProbe {
     if (c && !c->world().callMethod(*c, method))
       engine::log::warn("Game_Manager : \n{} ({}) has no operation {}", slotName, c->typeName(), method);
   }
-  // Loads a scene straight through the scene manager, for the loading panel's requests
-  // while that panel is not part of the game.
-  static void loadDirectly(const engine::ComponentHandleBase& slot, std::string_view what,
-                           const std::string& scene) {
-    engine::log::warn("Game_Manager : \nLoadingPanel cannot take {} yet; \"{}\" is loaded directly", what,
-                      scene);
-    Game_Manager* gm = Game_Manager::existing();
-    (void)slot;
-    auto* scenes = gm ? gm->world().service<engine::SceneManager>() : nullptr;
-    if (!scenes || !scenes->loadScene(scene))
-      engine::log::error("Game_Manager : \ncould not load \"{}\"", scene);
-  }
   static void callLater(const engine::ComponentHandleBase& slot, std::string_view slotName,
                         std::string_view method, double delaySeconds) {
     if (engine::Component* c = target(slot, slotName, method)) c->invoke(std::string(method), delaySeconds);
@@ -74,37 +62,58 @@ namespace pending {
 
 using P = ControllerProbe;
 
-// ---- Loading_Panel_Controller (LoadingPanel) ----
+// ---- Loading_Panel_Controller (LoadingPanel): built; these forward to it, so the
+//      panels that reach it through here keep compiling until they call it directly ----
 inline void Activate_ReloadPreparation(const ControllerSlot<Loading_Panel_Controller>& s) {
-  P::call(s, "LoadingPanel", "Activate_ReloadPreparation");
+  if (Loading_Panel_Controller* c = s.get())
+    c->Activate_ReloadPreparation();
+  else
+    P::target(s, "LoadingPanel", "Activate_ReloadPreparation");
 }
-inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isOpen(s); }
-// The level "Level_" + n, after its content is checked.
-inline void ActivatePlayRequest(const ControllerSlot<Loading_Panel_Controller>& s, int level) {
-  P::loadDirectly(s, "ActivatePlayRequest", "Level_" + std::to_string(level));
+inline void Activate(const ControllerSlot<Loading_Panel_Controller>& s, const std::string& sceneName,
+                     bool adWatched) {
+  if (Loading_Panel_Controller* c = s.get())
+    c->Activate(sceneName, adWatched);
+  else
+    P::target(s, "LoadingPanel", "Activate");
 }
-// Any scene by name (the map after a chapter unlock).
-inline void Activate(const ControllerSlot<Loading_Panel_Controller>& s, const std::string& scene,
-                     bool /*showAd*/) {
-  P::loadDirectly(s, "Activate", scene);
+inline void ActivatePlayRequest(const ControllerSlot<Loading_Panel_Controller>& s, int levelNum) {
+  if (Loading_Panel_Controller* c = s.get())
+    c->ActivatePlayRequest(levelNum);
+  else
+    P::target(s, "LoadingPanel", "ActivatePlayRequest");
 }
-// A new player's record, then the map.
-inline void Activate_CreateNewUser(const ControllerSlot<Loading_Panel_Controller>& s,
-                                   const std::string& /*destination*/, const std::string& name) {
-  Game_Manager* gm = Game_Manager::existing();
-  if (gm && gm->StorageManager) gm->StorageManager->SaveData_NewUser(name);
-  P::loadDirectly(s, "Activate_CreateNewUser", "World_Map");
+inline void ReloadCurrentLevel(const ControllerSlot<Loading_Panel_Controller>& s) {
+  if (Loading_Panel_Controller* c = s.get())
+    c->ReloadCurrentLevel();
+  else
+    P::target(s, "LoadingPanel", "ReloadCurrentLevel");
 }
+inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
+  const Loading_Panel_Controller* c = s.get();
+  return c && c->isActive();
+}
+inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
 
+// ---- the loading panel's calls on the interface: ExtrasMenu_Controller, GameCanvas_Controller,
+//      LivesPanel_Controller ----
+inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
+  if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
+}
+inline void HideDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
+  if (s.getBase()) P::call(s, "GameCanvas", "HideDisplays");
+}
+inline void ShowDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
+  if (s.getBase()) P::call(s, "GameCanvas", "ShowDisplays");
+}
+// lostLives_inCurrentLevel = 0 as a level is opened.
+inline void ResetLostLivesInCurrentLevel(const ControllerSlot<LivesPanel_Controller>& s) {
+  if (s.getBase()) P::call(s, "LivesPanel", "ResetLostLives_inCurrentLevel");
+}
 // ---- Lives_Dialog_Controller (_Lives_Dialog_Controller) ----
 inline void ActivateThenLoadLevel(const ControllerSlot<Lives_Dialog_Controller>& s, int level) {
   if (P::target(s, "_Lives_Dialog_Controller", "ActivateThenLoadLevel"))
     engine::log::warn("Game_Manager : \nthe lives dialog cannot take level {} yet", level);
-}
-
-// ---- GameCanvas_Controller (GameCanvas) ----
-inline void ShowDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
-  P::call(s, "GameCanvas", "ShowDisplays");
 }
 
 // ---- Store_Panel_Controller (StorePanel) ----
@@ -125,7 +134,6 @@ inline void Activate(const ControllerSlot<RedirectToStorePanel_Controller>& s, c
           gm ? gm->Controllers._toastMessages_Panel_Controller.get() : nullptr)
     t->toastMessage(message);
 }
-inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isShowing(s); }
 
 // ---- the level's counters: TimerPanel_Controller, LevelTitelPanel_Controller, ScorePanel_Controller ----
 inline void setActive(const ControllerSlot<TimerPanel_Controller>& s, bool active) {

@@ -15,6 +15,7 @@
 #include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/map/MapRecord.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/ui/LoadingRequests.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UiTexts.h"
 
@@ -244,6 +245,6 @@ void ChapterLockPanel_Controller::Unlock(float _diamondsCount) {
   if (const char* id = Achievements::forChapter(chapter)) Achievements::UnlockAchievement(id);
   if (gm) {
     if (DiamondsPanel_Controller* d = gm->Controllers.DiamondsPanel.get()) d->UpdateScreens();
-    pending::Activate(gm->Controllers.LoadingPanel, "World_Map", false);
+    LoadingRequests::loadScene("World_Map");
   }
 }

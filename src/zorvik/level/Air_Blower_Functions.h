@@ -36,6 +36,7 @@ class Air_Blower_Functions : public engine::Component {
 
   void awake() override;
   void onPointerDown() override;
+  bool takesPointerPresses() const override { return true; }
 
  private:
   engine::Routine blow();

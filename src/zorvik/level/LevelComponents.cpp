@@ -35,6 +35,7 @@
 #include "zorvik/level/Load_Cannon_1_On_Trigger_Enter.h"
 #include "zorvik/level/Load_Cannon_2_On_Trigger_Enter.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
+#include "zorvik/level/PropComponents.h"
 #include "zorvik/level/Set_This_Active.h"
 #include "zorvik/level/The_Egg_Triggers_Detector.h"
 #include "zorvik/level/activate_followPath_onTriggerEnter.h"
@@ -81,4 +82,5 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<disableSelf_onTriggerEnter_byColliderName_withDelay>();
   registry.add<enableObject_onTriggerEnter_byColliderName_withDelay>();
   registerContraptionComponents(registry);
+  registerPropComponents(registry);
 }

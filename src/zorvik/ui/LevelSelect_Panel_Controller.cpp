@@ -8,6 +8,7 @@
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/map/MapRecord.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/ui/LoadingRequests.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UiTexts.h"
 
@@ -78,5 +79,5 @@ void LevelSelect_Panel_Controller::Play_Action() {
   if (lives <= 0)
     pending::ActivateThenLoadLevel(gm->Controllers._Lives_Dialog_Controller, Level_Num);
   else
-    pending::ActivatePlayRequest(gm->Controllers.LoadingPanel, Level_Num);
+    LoadingRequests::playLevel(Level_Num);
 }

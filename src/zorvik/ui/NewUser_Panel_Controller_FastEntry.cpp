@@ -6,6 +6,7 @@
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/ui/LoadingRequests.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UiTexts.h"
 
@@ -56,8 +57,7 @@ void NewUser_Panel_Controller_FastEntry::OK_Action() {
 void NewUser_Panel_Controller_FastEntry::CreateFile(const std::string& _destination) {
   Close_Panel();
   // The game-service name comes with cloud sign-in, which this machine does not have.
-  if (Game_Manager* gm = Game_Manager::existing())
-    pending::Activate_CreateNewUser(gm->Controllers.LoadingPanel, _destination, kDefaultName);
+  LoadingRequests::createNewUser(_destination, kDefaultName);
 }
 
 void NewUser_Panel_Controller_FastEntry::exit_action() {

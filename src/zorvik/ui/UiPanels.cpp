@@ -13,6 +13,7 @@
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/RankingPanelPrefabController.h"
 #include "zorvik/ui/StartGamePanel_Controller.h"
+#include "zorvik/ui/SelectLanguage_Panel_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Animations_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Controller.h"
 #include "zorvik/ui/Toggle_Panel_Controller.h"
@@ -20,6 +21,7 @@
 #include "zorvik/ui/UI_Button_Animations_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/WelcomePanel_Controller.h"
+#include "zorvik/ui/UI_standAlonePanel_Controller.h"
 #include "zorvik/ui/focusOnMe.h"
 #include "zorvik/ui/focusWatcher.h"
 #include "zorvik/ui/focusWatcher_v2.h"
@@ -53,4 +55,6 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<Close_Panel_Controller>();
   registry.add<UI_Animations_Controller>();
   registry.add<RankingPanelPrefabController>();
+  registry.add<UI_standAlonePanel_Controller>();
+  registry.add<SelectLanguage_Panel_Controller>();
 }
