@@ -5,6 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderEnvironment.h"
 #include "zorvik/map/Buttons_Controller.h"
+#include "zorvik/map/Fast_Forwarding_Buttons_Controller_Fixed_Cam.h"
+#include "zorvik/map/Fast_Forwarding_Buttons_Controller_Moving_Cam.h"
 #include "zorvik/map/MapTheme.h"
 #include "zorvik/map/Theme_Changer_Fixed_Cam.h"
 #include "zorvik/map/Theme_Changer_Moving_Cam.h"
@@ -157,6 +159,45 @@ TEST_F(LegacyButtonsTest, OneFingerScrollsAndTurnsByItsMovementAndTheHeightStays
   engine_->runFrame();
   EXPECT_GE(carrier.transform().position().y, 0);
   EXPECT_LE(carrier.transform().position().y, touch.cameraMaxY);
+}
+
+TEST_F(LegacyButtonsTest, TheArrowsShowFarFromTheLatestButtonAndTheGlideBringsItBack) {
+  for (const bool fixedCamera : {false, true}) {
+    SCOPED_TRACE(fixedCamera);
+    Data_Vault::playerData = {};
+    makePlayer(3);
+    Buttons_Controller& c = buttons();
+    engine::SceneObject& ground = world().createObject("groundGroup");
+    c.object().setParent(&ground);
+    engine::SceneObject& carrier = world().createObject("Camera_Carrier");
+    engine::SceneObject& up = world().createObject("upButton");
+    engine::SceneObject& down = world().createObject("downButton");
+    Fast_Forwarding_Buttons_Controller_Moving_Cam* ff = nullptr;
+    if (fixedCamera) {
+      auto& f = carrier.addComponent<Fast_Forwarding_Buttons_Controller_Fixed_Cam>();
+      f.groundGroup = ground.handle();
+      ff = &f;
+      ground.transform().setPosition({0, -200, 0});  // the world moved down: the view is above
+    } else {
+      ff = &carrier.addComponent<Fast_Forwarding_Buttons_Controller_Moving_Cam>();
+      carrier.transform().setPosition({0, 200, 0});
+    }
+    ff->upButton = up.handle();
+    ff->downButton = down.handle();
+    ff->_Buttons_Controller = &c;
+    engine_->runFrames(3);
+    ASSERT_TRUE(ff->enableUpdate);
+    EXPECT_TRUE(down.activeSelf());
+    EXPECT_FALSE(up.activeSelf());
+    ff->Lerp_Back();
+    engine_->runFrames(60 * 5 + 10);
+    const float button = c.Get_Latest_UnlockedLevel_Transform()->transform().position().y;
+    EXPECT_NEAR(carrier.transform().position().y + ff->Cam_Y_Offset, button, 1e-2);
+    EXPECT_FALSE(down.activeSelf());
+    EXPECT_FALSE(up.activeSelf());
+    ASSERT_TRUE(engine_->scenes().loadScene("Legacy_Map"));
+    engine_->runFrame();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "zorvik/map/ChapterLock_Controller.h"
 #include "zorvik/map/Chapters_Titles_Transition_Controller.h"
 #include "zorvik/map/FastForwardingButtons_Controller.h"
+#include "zorvik/map/Fast_Forwarding_Buttons_Controller_Fixed_Cam.h"
+#include "zorvik/map/Fast_Forwarding_Buttons_Controller_Moving_Cam.h"
 #include "zorvik/map/LevelButton_Controller.h"
 #include "zorvik/map/Mouse_Controller_Moving_Cam.h"
 #include "zorvik/map/Theme_Changer_Fixed_Cam.h"
@@ -25,4 +27,6 @@ void registerMapComponents(engine::ComponentRegistry& registry) {
   registry.add<Theme_Changer_Fixed_Cam>();
   registry.add<Buttons_Controller>();
   registry.add<Touch_Controller>();
+  registry.add<Fast_Forwarding_Buttons_Controller_Moving_Cam>();
+  registry.add<Fast_Forwarding_Buttons_Controller_Fixed_Cam>();
 }
