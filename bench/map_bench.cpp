@@ -26,7 +26,7 @@ struct OffscreenGame {
   engine::Input* input = nullptr;
   bool drawing = false;
 
-  OffscreenGame() {
+  explicit OffscreenGame(bool draw = true) {
     const auto data = std::filesystem::temp_directory_path() / "zorvik-map-bench";
     std::filesystem::remove_all(data);
     engine::Engine::Options o;
@@ -38,10 +38,10 @@ struct OffscreenGame {
     ModuleOptions modules;
     modules.webRequests = false;
     modules.audio = false;
-    modules.renderer.mode = engine::Renderer::Mode::Offscreen;
+    modules.renderer.mode = draw ? engine::Renderer::Mode::Offscreen : engine::Renderer::Mode::None;
     const InstalledModules m = installModules(*engine, modules);
     input = m.input;
-    drawing = m.renderer && m.renderer->drawing();
+    drawing = !draw || (m.renderer && m.renderer->drawing());
     engine->templates().addFolder(kSource + "/assets/templates");
     engine->templates().addFolder(kSource + "/levels/templates");
     engine->scenes().addFolder(kSource + "/assets/scenes");
@@ -51,9 +51,10 @@ struct OffscreenGame {
   ~OffscreenGame() { Data_Vault::playerData = {}; }
 };
 
-void BM_MapFrameWhileCoasting(benchmark::State& state) {
+// `draw` false leaves the rasteriser out: the map's own work per frame.
+void mapWhileCoasting(benchmark::State& state, bool draw) {
   engine::log::setMinimumLevel(engine::log::Level::Error);
-  OffscreenGame g;
+  OffscreenGame g(draw);
   if (!g.drawing) {
     state.SkipWithError("no offscreen drawing here");
     return;
@@ -93,7 +94,10 @@ void BM_MapFrameWhileCoasting(benchmark::State& state) {
     g.engine->runFrame();
   }
 }
+void BM_MapFrameWhileCoasting(benchmark::State& state) { mapWhileCoasting(state, true); }
+void BM_MapFrameWhileCoasting_NotDrawn(benchmark::State& state) { mapWhileCoasting(state, false); }
 BENCHMARK(BM_MapFrameWhileCoasting)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MapFrameWhileCoasting_NotDrawn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LevelFrame(benchmark::State& state) {
   engine::log::setMinimumLevel(engine::log::Level::Error);
