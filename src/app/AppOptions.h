@@ -19,6 +19,9 @@ struct AppOptions {
   std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
   int screenshotFrame = 60;       // counted from 1
   bool fullscreen = false;
+  // The phone services' stand-ins: "--ads=fails", "--referrer=TEXT", "--dev", ... as
+  // PlatformSettings::applyFlag takes them.
+  std::vector<std::string> standInFlags;
 };
 
 struct ParseResult {

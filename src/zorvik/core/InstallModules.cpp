@@ -20,6 +20,7 @@
 #include "engine/ui/PhysicsWorldPointer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/InstallPlatform.h"
 #include "zorvik/core/GameSetup.h"
 
 namespace {
@@ -99,6 +100,7 @@ InstalledModules installModules(engine::Engine& engine, const ModuleOptions& opt
   }
   if (m.physics) connectPhysics(*m.physics, m.renderer);
   if (options.audio) m.audio = &engine.addSystem(std::make_unique<engine::Audio>(engine));
+  if (options.platform) installPlatformServices(engine, options.platformSettings);
   if (options.game) installGame(engine);
   return m;
 }

@@ -5,6 +5,7 @@
 // ModuleOptions and call installModules; none of them adds an engine system of its own
 // before these.
 #include "engine/render/Renderer.h"
+#include "platform/PlatformSettings.h"
 
 namespace engine {
 class Engine;
@@ -33,6 +34,8 @@ struct ModuleOptions {
   engine::Renderer::Options renderer;  // mode None: the render services, nothing drawn
   bool audio = true;                   // silent when the engine is headless
   bool game = true;                    // the game's components and the manager's binding
+  bool platform = false;               // the phone services' local stand-ins
+  PlatformSettings platformSettings;
 };
 
 // The systems added (nullptr: not asked for), owned by the engine.
