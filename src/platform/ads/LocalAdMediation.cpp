@@ -14,10 +14,6 @@ LocalAdMediation::LocalAdMediation(engine::Engine& engine, AdSettings settings)
   engine.world().provide<IAdMediation>(this);
 }
 
-LocalAdMediation::~LocalAdMediation() {
-  if (engine_.world().service<IAdMediation>() == this) engine_.world().provide<IAdMediation>(nullptr);
-}
-
 void LocalAdMediation::initialize(const std::string& appKey, bool interstitials, bool rewardedVideos,
                                   bool consent) {
   if (appKey.empty()) {

@@ -23,7 +23,6 @@ class LocalAdMediation final : public engine::EngineSystem, public IAdMediation 
   static constexpr const char* kNetworkName = "local";
 
   LocalAdMediation(engine::Engine& engine, AdSettings settings);
-  ~LocalAdMediation() override;
 
   const AdSettings& settings() const { return settings_; }
   StandInDialog& overlay() { return overlay_; }

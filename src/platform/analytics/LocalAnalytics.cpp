@@ -18,13 +18,6 @@ LocalAnalytics::LocalAnalytics(engine::Engine& engine, AnalyticsSettings setting
   engine.world().provide<ISocialSdk>(this);
 }
 
-LocalAnalytics::~LocalAnalytics() {
-  engine::World& w = engine_.world();
-  if (w.service<IDesignAnalytics>() == this) w.provide<IDesignAnalytics>(nullptr);
-  if (w.service<IEventAnalytics>() == this) w.provide<IEventAnalytics>(nullptr);
-  if (w.service<ISocialSdk>() == this) w.provide<ISocialSdk>(nullptr);
-}
-
 std::string LocalAnalytics::filePath() const {
   return engine_.paths().persistentDataPath + "/" + AnalyticsSettings::kFileName;
 }

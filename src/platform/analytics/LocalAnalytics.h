@@ -23,7 +23,6 @@ class LocalAnalytics final : public engine::EngineSystem,
                              public ISocialSdk {
  public:
   LocalAnalytics(engine::Engine& engine, AnalyticsSettings settings);
-  ~LocalAnalytics() override;
 
   std::string filePath() const;
   int linesWritten() const { return linesWritten_; }

@@ -17,11 +17,6 @@ LocalRemoteConfig::LocalRemoteConfig(engine::Engine& engine, RemoteConfigSetting
   engine.world().provide<IRemoteConfig>(this);
 }
 
-LocalRemoteConfig::~LocalRemoteConfig() {
-  if (request_) request_->abort();
-  if (engine_.world().service<IRemoteConfig>() == this) engine_.world().provide<IRemoteConfig>(nullptr);
-}
-
 void LocalRemoteConfig::fetch() {
   if (fetching_) return;
   fetching_ = true;

@@ -22,7 +22,6 @@ class WebRequest;
 class LocalRemoteConfig final : public engine::EngineSystem, public IRemoteConfig {
  public:
   LocalRemoteConfig(engine::Engine& engine, RemoteConfigSettings settings);
-  ~LocalRemoteConfig() override;
 
   // Starts the fetch (the design-analytics SDK's initialisation does this).
   void fetch();

@@ -13,10 +13,6 @@ LocalDeviceServices::LocalDeviceServices(engine::Engine& engine, DeviceSettings 
   engine.world().provide<IDeviceServices>(this);
 }
 
-LocalDeviceServices::~LocalDeviceServices() {
-  if (engine_.world().service<IDeviceServices>() == this) engine_.world().provide<IDeviceServices>(nullptr);
-}
-
 void LocalDeviceServices::beginFrame(engine::Engine& engine) {
   pending_.advance(engine.time().realtimeSinceStartup());
 }
@@ -52,7 +48,7 @@ void LocalDeviceServices::openUrl(const std::string& url) {
     engine::log::warn("LocalDeviceServices : \nonly plain http(s) addresses are opened; {} is not", url);
     return;
   }
-  if (!settings_.displayAvailable || engine_.headless()) return;
+  if (!settings_.displayAvailable) return;
   dialog_.close();
   dialog_ = StandInDialog::open(engine_.world(), "OpenUrlDialog", "Open in your browser?\n" + url,
                                 {{"Open",

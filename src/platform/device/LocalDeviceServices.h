@@ -24,7 +24,6 @@ class LocalDeviceServices final : public engine::EngineSystem, public IDeviceSer
   using Opener = std::function<bool(const std::string& url)>;
 
   LocalDeviceServices(engine::Engine& engine, DeviceSettings settings);
-  ~LocalDeviceServices() override;
 
   StandInDialog& dialog() { return dialog_; }
   void setOpener(Opener opener) { opener_ = std::move(opener); }

@@ -64,10 +64,6 @@ LocalGameServices::LocalGameServices(engine::Engine& engine, GameServicesSetting
   engine.world().provide<IGameServices>(this);
 }
 
-LocalGameServices::~LocalGameServices() {
-  if (engine_.world().service<IGameServices>() == this) engine_.world().provide<IGameServices>(nullptr);
-}
-
 std::string LocalGameServices::folder() const { return engine_.paths().persistentDataPath + "/" + kFolder; }
 std::string LocalGameServices::pathOf(const std::string& filename) const { return folder() + "/" + filename; }
 

@@ -28,7 +28,6 @@ class LocalGameServices final : public engine::EngineSystem, public IGameService
   static constexpr const char* kAccountFile = "account.json";
 
   LocalGameServices(engine::Engine& engine, GameServicesSettings settings);
-  ~LocalGameServices() override;
 
   const GameServicesSettings& settings() const { return settings_; }
   void setSettings(GameServicesSettings settings) { settings_ = std::move(settings); }

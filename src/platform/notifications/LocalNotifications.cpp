@@ -72,10 +72,6 @@ LocalNotifications::LocalNotifications(engine::Engine& engine, NotificationsSett
   engine.world().provide<INotifications>(this);
 }
 
-LocalNotifications::~LocalNotifications() {
-  if (engine_.world().service<INotifications>() == this) engine_.world().provide<INotifications>(nullptr);
-}
-
 std::string LocalNotifications::filePath() const {
   return engine_.paths().persistentDataPath + "/" + NotificationsSettings::kFileName;
 }

@@ -22,7 +22,6 @@ class Engine;
 class LocalNotifications final : public engine::EngineSystem, public INotifications {
  public:
   LocalNotifications(engine::Engine& engine, NotificationsSettings settings);
-  ~LocalNotifications() override;
 
   std::string filePath() const;
   const std::vector<Notification>& scheduled() const { return scheduled_; }
