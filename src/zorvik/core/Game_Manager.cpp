@@ -1,5 +1,6 @@
 #include "zorvik/core/Game_Manager.h"
 #include "engine/audio/Audio.h"
+#include "zorvik/services/GPGManagerClass.h"
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
@@ -17,6 +18,7 @@
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
+#include "zorvik/ui/SigningInStatusPanel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 
@@ -117,10 +119,11 @@ void Game_Manager::awake() {
   world().dontDestroyOnLoad(object().root());
   object().setName(kObjectName);
   sleepTimeout = SleepTimeout::NeverSleep;
+  if (!GPGManager) GPGManager = std::make_shared<GPGManagerClass>(*this);
   if (!StorageManager) {
     auto* engine = world().service<engine::Engine>();
     StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
-                                                           nullptr, storageHooks());
+                                                           GPGManager, storageHooks());
   }
   if (!LocalizationManager)
     if (auto* engine = world().service<engine::Engine>())
@@ -329,10 +332,10 @@ bool Game_Manager::pausePanelBlocked() const {
          pending::isOpen(Controllers._GameOver_Panel_Controller) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
          pending::isOpen(Controllers.NewUserPanel_FastEntry) ||
-         pending::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
-         pending::isShowing(Controllers.StartGamePanel) || pending::isShowing(Controllers.StartupGuide) ||
-         !StorageManager || !StorageManager->IsThereAFileToLoad() ||
-         pending::backgroundShowing(Controllers.FairyHelp);
+         (Controllers.SigningInStatusPanel && Controllers.SigningInStatusPanel->isOpen()) ||
+         mWaitingForAuth || pending::isShowing(Controllers.StartGamePanel) ||
+         pending::isShowing(Controllers.StartupGuide) || !StorageManager ||
+         !StorageManager->IsThereAFileToLoad() || pending::backgroundShowing(Controllers.FairyHelp);
 }
 
 void Game_Manager::onApplicationPause(bool paused) {

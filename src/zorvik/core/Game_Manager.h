@@ -20,6 +20,7 @@ struct SceneInfo;
 }  // namespace engine
 class LocalizationManagerClass;
 class SoundManagerClass;
+class GPGManagerClass;
 
 // The one object of the game that lives for the whole process. It owns the sub-managers,
 // the registry of long-lived panels, the stack of open dialogs (which the back key
@@ -73,6 +74,7 @@ class Game_Manager : public engine::Component {
   // Sub-managers, in the order they are made.
   CommonMethodsClass CommonMethods;
   ControllersClass Controllers;
+  std::shared_ptr<GPGManagerClass> GPGManager;          // made when the manager wakes
   std::unique_ptr<StorageManagerClass> StorageManager;  // made when the manager wakes
   Registered_GameObjects_Class Registered_GameObjects;
   std::unique_ptr<LocalizationManagerClass> LocalizationManager;  // made when the manager wakes

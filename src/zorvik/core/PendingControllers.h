@@ -163,7 +163,6 @@ inline bool registered(const ControllerSlot<GameOver_Panel_Controller>& s) { ret
 
 // ---- panels that only hold the back key and the pause panel back while open ----
 inline bool isOpen(const ControllerSlot<NewUser_Panel_Controller_FastEntry>& s) { return P::isOpen(s); }
-inline bool isOpen(const ControllerSlot<SigningInStatusPanel_Controller>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<Verifing_Panel_Controller>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<RateGame_Panel_Controller>& s) { return P::isOpen(s); }
 

@@ -10,6 +10,7 @@
 #include "zorvik/ui/Generic_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/RankingPanelPrefabController.h"
+#include "zorvik/ui/SigningInStatusPanel_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Animations_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Controller.h"
 #include "zorvik/ui/Toggle_Panel_Controller.h"
@@ -28,6 +29,7 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<toastMessages_Panel_Controller>();
   registry.add<PopUp_Panel_Controller>();
   registry.add<ExitGame_Panel_Controller>();
+  registry.add<SigningInStatusPanel_Controller>();
   registry.add<ActivePanelCloser_Controller>();
   registry.add<Fade_In_Out_UI_Object>();
   registry.add<Fade_UI_Object>();
