@@ -4,11 +4,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
 #include "zorvik/level/End_Point.h"
+#include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
 
 namespace {
@@ -44,7 +46,9 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   e.scenes().addFolder(_options.levelsDir);
 }
 
-LevelSession::~LevelSession() = default;
+// The engine goes first: its world and systems still use the interface input and the
+// particle registry while they shut down.
+LevelSession::~LevelSession() { _engine.reset(); }
 
 bool LevelSession::load(const std::string& levelName) {
   engine::Engine& e = *_engine;
@@ -55,10 +59,14 @@ bool LevelSession::load(const std::string& levelName) {
   }
   gm->StorageManager->SaveData_NewUser("Level Runner");
   e.scenes().setBuildList({levelName});
+  LevelRandom::setSeed(_options.seed);
+  // A press the previous level's taps left held must not act in this one.
+  _input->cancelPointerPresses();
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
+  _taps.clear();  // taps are frames of one load: the previous level's must not play here
   return ok;
 }
 
@@ -67,8 +75,8 @@ void LevelSession::setTaps(std::vector<LevelTap> taps) { _taps = std::move(taps)
 void LevelSession::step() {
   // Injected input is applied at the start of the next frame, so inject one frame ahead.
   for (const LevelTap& t : _taps) {
-    if (t.down == _frame + 1) _input->injectPointerDown(kTapPoint);
-    if (t.up == _frame + 1) _input->injectPointerUp(kTapPoint);
+    if (t.down == _frame + 1) _input->injectPointerDown(tapPoint(t));
+    if (t.up == _frame + 1) _input->injectPointerUp(tapPoint(t));
   }
   _engine->runFrame();
   ++_frame;
@@ -76,6 +84,19 @@ void LevelSession::step() {
 
 void LevelSession::run(int frames) {
   for (int i = 0; i < frames; ++i) step();
+}
+
+engine::Vec2 LevelSession::tapPoint(const LevelTap& tap) const {
+  if (tap.target.empty()) return kTapPoint;
+  engine::World& world = _engine->world();
+  engine::SceneObject* target = world.findByPath(tap.target);
+  engine::Camera* camera = engine::Camera::main(world);
+  if (!target || !camera) {
+    engine::log::error("LevelSession : \nno {} to tap at \"{}\"", target ? "camera" : "object", tap.target);
+    return kTapPoint;
+  }
+  const engine::Vec3 p = camera->worldToScreenPoint(target->transform().position());
+  return {p.x, p.y};
 }
 
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }
