@@ -8,6 +8,8 @@
 class IRemoteConfig {
  public:
   virtual ~IRemoteConfig() = default;
+  // Starts fetching; the service may also have values stored from before.
+  virtual void fetch() = 0;
   virtual bool isReady() const = 0;
   // The value, or `fallback` when the configuration has none for the key.
   virtual std::string getValue(const std::string& key, const std::string& fallback) const = 0;

@@ -24,7 +24,7 @@ class LocalRemoteConfig final : public engine::EngineSystem, public IRemoteConfi
   LocalRemoteConfig(engine::Engine& engine, RemoteConfigSettings settings);
 
   // Starts the fetch (the design-analytics SDK's initialisation does this).
-  void fetch();
+  void fetch() override;
   bool isReady() const override { return ready_; }
   std::string getValue(const std::string& key, const std::string& fallback) const override;
   int subscribe(std::function<void()> updated) override;

@@ -1,5 +1,7 @@
 #include "zorvik/core/CommonMethodsClass.h"
 
+#include "platform/device/IDeviceServices.h"
+
 #include <openssl/evp.h>
 
 #include <charconv>
@@ -153,11 +155,25 @@ engine::Routine CommonMethodsClass::GetFileSize(std::string url) {
 }
 
 std::string CommonMethodsClass::GetInstallReferrer() {
-  // Only the phone's store knows the referrer.
-  return {};
+  if (!_manager.InstallReferrer.empty()) return _manager.InstallReferrer;
+  IDeviceServices* device = _manager.world().service<IDeviceServices>();
+  if (!device) {
+    engine::log::warn(
+        "GetInstallReferrer: Problem InstallReferrer. error: no install referrer on this device");
+    return {};
+  }
+  _manager.InstallReferrer = device->installReferrer();
+  return _manager.InstallReferrer;
 }
 
-std::string CommonMethodsClass::readDeepLink() { return {}; }
+std::string CommonMethodsClass::readDeepLink() {
+  IDeviceServices* device = _manager.world().service<IDeviceServices>();
+  if (!device) {
+    engine::log::warn("readDeepLink: cant get/read deeplink error: no launch link on this device");
+    return {};
+  }
+  return device->launchLink();
+}
 
 void CommonMethodsClass::giveFocusToButton(engine::SceneObject* _buttonGameObject) {
   if (!_buttonGameObject) return;

@@ -45,15 +45,20 @@ class CommonMethodsClass {
   // Run it through CoroutineWithDataClass to read the size.
   static engine::Routine GetFileSize(std::string url);
 
-  // The install referrer and the launch link exist only on the phone; here both are "".
+  // The install referrer (asked once, then kept on the manager) and the link the game
+  // was launched with, from the device; "" when unknown.
   std::string GetInstallReferrer();
   std::string readDeepLink();
 
-  static bool isDevelopmentEnv() { return false; }
+  // A development build (--dev): SDK debug logging, the development content address and
+  // "DEV: " before the version. False in the shipped configuration.
+  static bool isDevelopmentEnv() { return s_development; }
+  static void setDevelopmentEnv(bool development) { s_development = development; }
 
   // Makes sure the button carries an enabled focusOnMe.
   static void giveFocusToButton(engine::SceneObject* _buttonGameObject);
 
  private:
+  static inline bool s_development = false;
   Game_Manager& _manager;
 };

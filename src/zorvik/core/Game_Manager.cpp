@@ -1,8 +1,14 @@
 #include "zorvik/core/Game_Manager.h"
 #include "engine/audio/Audio.h"
+#include "zorvik/services/APPODEALManagerClass.h"
+#include "zorvik/services/AnalyticsEvents.h"
+#include "zorvik/services/FacebookManClass.h"
+#include "zorvik/services/FirebaseManagerClass.h"
 #include "zorvik/services/GPGManagerClass.h"
+#include "zorvik/services/GameAnalyticsManagerClass.h"
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/services/NotificationsManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 #include <algorithm>
@@ -96,6 +102,15 @@ StorageHooks Game_Manager::storageHooks() {
   hooks.clearGameStarted = [self] {
     if (self) self->_gameStarted = false;
   };
+  hooks.fileLoaded = [self](const std::string& playerName) {
+    if (self) AnalyticsEvents::fileLoaded(*self, playerName);
+  };
+  hooks.remoteAssetBundlesUrl = [self]() -> std::optional<std::string> {
+    if (!self || !self->GameAnalyticsMan || !self->GameAnalyticsMan->remoteConfigArrived() ||
+        self->GameAnalyticsMan->assetBundles_url.empty())
+      return std::nullopt;
+    return self->GameAnalyticsMan->assetBundles_url;
+  };
   hooks.now = [self] { return self ? self->CommonMethods.LiveDateTime() : DateTimeText::now(); };
   hooks.localize = [self](const std::string& keyName) -> std::string {
     if (!self || !self->LocalizationManager) return {};
@@ -120,6 +135,11 @@ void Game_Manager::awake() {
   object().setName(kObjectName);
   sleepTimeout = SleepTimeout::NeverSleep;
   if (!GPGManager) GPGManager = std::make_shared<GPGManagerClass>(*this);
+  if (!GameAnalyticsMan) GameAnalyticsMan = std::make_unique<GameAnalyticsManagerClass>(*this);
+  if (!FirebaseManager) FirebaseManager = std::make_unique<FirebaseManagerClass>(*this);
+  if (!FacebookManager) FacebookManager = std::make_unique<FacebookManClass>(*this);
+  if (!APPODEALManager) APPODEALManager = std::make_unique<APPODEALManagerClass>(*this);
+  if (!NotificationsMan) NotificationsMan = std::make_unique<NotificationsManagerClass>(*this);
   if (!StorageManager) {
     auto* engine = world().service<engine::Engine>();
     StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
@@ -161,6 +181,8 @@ void Game_Manager::onDisable() {
 }
 
 void Game_Manager::onDestroy() {
+  if (NotificationsMan) NotificationsMan->OnDestroy();
+  if (APPODEALManager) APPODEALManager->shutdown();
   if (s_instance.get() == this) s_instance.reset();
 }
 
@@ -342,16 +364,20 @@ void Game_Manager::onApplicationPause(bool paused) {
   engine::log::info("Game_Manager : \napplication paused: {}", paused);
   const std::string scene = activeSceneName();
   if (scene == kPreparation || scene == kObbDownloader) return;
-  // Scheduling and cancelling the notifications is the notifications manager's, which
-  // joins the manager with the notifications service.
+  if (NotificationsMan) {
+    if (paused)
+      NotificationsMan->Schedule();
+    else
+      NotificationsMan->CancelNotifications();
+  }
   if (paused && !pausePanelBlocked()) pending::Activate(Controllers.PausePanel);
 }
 
 // ---- quit ----
 
 void Game_Manager::QuitGame() {
-  // The end-of-play analytics and the notifications belong to their services, which are
-  // not part of this build yet; the settings are flushed and the run ends.
+  AnalyticsEvents::gameEnded(*this);
+  if (NotificationsMan) NotificationsMan->Schedule();
   auto* engine = world().service<engine::Engine>();
   if (auto* settings = world().service<engine::SettingsStore>()) settings->flush();
   if (engine)

@@ -21,6 +21,11 @@ struct SceneInfo;
 class LocalizationManagerClass;
 class SoundManagerClass;
 class GPGManagerClass;
+class GameAnalyticsManagerClass;
+class FirebaseManagerClass;
+class FacebookManClass;
+class APPODEALManagerClass;
+class NotificationsManagerClass;
 
 // The one object of the game that lives for the whole process. It owns the sub-managers,
 // the registry of long-lived panels, the stack of open dialogs (which the back key
@@ -80,6 +85,12 @@ class Game_Manager : public engine::Component {
   std::unique_ptr<LocalizationManagerClass> LocalizationManager;  // made when the manager wakes
   std::unique_ptr<SoundManagerClass> SoundManager;  // made when the manager wakes, if sound runs
   TimerManagerClass _Timer_Manager;
+  // The phone services' managers, made when the manager wakes; the boot starts them.
+  std::unique_ptr<GameAnalyticsManagerClass> GameAnalyticsMan;
+  std::unique_ptr<FirebaseManagerClass> FirebaseManager;
+  std::unique_ptr<FacebookManClass> FacebookManager;
+  std::unique_ptr<APPODEALManagerClass> APPODEALManager;
+  std::unique_ptr<NotificationsManagerClass> NotificationsMan;
 
   bool usingGooglePlayAssetDeliverySystem = false;
 
