@@ -75,6 +75,7 @@ void LocalRemoteConfig::arrive(const std::string& text, const std::string& from)
   }
   values_ = std::move(values);
   ready_ = true;
+  fetching_ = false;
   publish();
 }
 
