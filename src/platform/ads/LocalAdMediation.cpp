@@ -71,8 +71,8 @@ bool LocalAdMediation::show(AdType type, const std::string& placement) {
   timeScaleBefore_ = engine_.time().timeScale();
   engine_.time().setTimeScale(0);
   overlay_.close();
-  overlay_ =
-      StandInDialog::open(engine_.world(), "AdOverlay", overlayText(), {{"Close", [this] { closeAd(); }}});
+  overlay_ = StandInDialog::openFullScreen(engine_.world(), "AdOverlay", overlayText(),
+                                           {{"Close", [this] { closeAd(); }}});
   engine::log::info("LocalAdMediation : \nshowing {} for \"{}\"", adTypeName(type), placement);
   if (callbacks_.shown) callbacks_.shown(type);
   return true;

@@ -78,6 +78,36 @@ StandInDialog StandInDialog::open(engine::World& world, const std::string& name,
   return StandInDialog(handle);
 }
 
+StandInDialog StandInDialog::openFullScreen(engine::World& world, const std::string& name,
+                                            const std::string& message, std::vector<Choice> choices) {
+  SceneObject& root = world.createObject(name);
+  world.dontDestroyOnLoad(root);
+  root.addComponent<ui::Canvas>().sortOrder = kSortOrder;
+  root.addComponent<ui::RectTransform>();
+  SceneObject& frame = world.createObject("Frame", &root);
+  auto& rect = frame.addComponent<ui::RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  frame.addComponent<ui::Image>().color = {0.08f, 0.1f, 0.2f, 1};
+  label(world, "msgTxt", frame, {0, 0}, {1000, 400}, message, 64, {1, 1, 1, 1});
+  engine::ObjectHandle handle = root.handle();
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    SceneObject& button = world.createObject("button_" + choices[i].label, &frame);
+    auto& br = button.addComponent<ui::RectTransform>();
+    br.anchorMin = br.anchorMax = br.pivot = {1, 1};
+    br.anchoredPosition = {-40.0f - 300.0f * static_cast<float>(i), -40};
+    br.sizeDelta = {260, 110};
+    button.addComponent<ui::Image>().color = {1, 1, 1, 0.25f};
+    label(world, "label", button, {0, 0}, {240, 100}, choices[i].label, 40, {1, 1, 1, 1});
+    button.addComponent<ui::Button>().addListener([handle, chosen = std::move(choices[i].chosen)] {
+      StandInDialog(handle).close();
+      if (chosen) chosen();
+    });
+  }
+  return StandInDialog(handle);
+}
+
 bool StandInDialog::isOpen() const {
   SceneObject* root = root_.get();
   return root && root->activeSelf();

@@ -28,6 +28,11 @@ class StandInDialog {
   static StandInDialog open(engine::World& world, const std::string& name, const std::string& message,
                             std::vector<Choice> choices, const std::vector<std::string>& lines = {});
 
+  // The whole screen covered, as a phone's ad covers the game: the message large in the
+  // middle, the buttons in the top right corner.
+  static StandInDialog openFullScreen(engine::World& world, const std::string& name,
+                                      const std::string& message, std::vector<Choice> choices);
+
   StandInDialog() = default;
   bool isOpen() const;
   engine::SceneObject* object() const;
