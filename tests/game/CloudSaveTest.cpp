@@ -235,3 +235,36 @@ TEST_F(CloudSaveTest, ScreensAndAchievementsNeedTheSignIn) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zorvik_test;
+
+class SigningInPanelTest : public CloudSaveFixture {};
+
+TEST_F(SigningInPanelTest, TheSigningInPanelRunsItsDotsThenShowsTheOutcomeForTwoSeconds) {
+  SigningInStatusPanel_Controller& panel = *signingPanel_;
+  manager().mWaitingForAuth = true;
+  panel.Activate();
+  EXPECT_TRUE(panel.isOpen());
+  EXPECT_TRUE(manager().ActiveDialogsList.empty()) << "not in the active-dialog list";
+  std::vector<std::string> seen;
+  for (int i = 0; i < 5; ++i) {
+    seen.push_back(panel.message());
+    seconds(0.5);
+  }
+  const std::string w = SigningInStatusPanel_Controller::kWaitingText;
+  EXPECT_EQ(seen, (std::vector<std::string>{w + ".", w + "..", w + "...", w, w + "."}));
+  panel.SignIn_Failed();
+  EXPECT_EQ(panel.message(), SigningInStatusPanel_Controller::kFailedText);
+  seconds(1.5);
+  EXPECT_EQ(panel.message(), SigningInStatusPanel_Controller::kFailedText) << "the dots have stopped";
+  EXPECT_TRUE(panel.isOpen());
+  seconds(1);
+  EXPECT_FALSE(panel.isOpen());
+  EXPECT_FALSE(manager().mWaitingForAuth);
+  panel.SignIn_Succeeded();
+  EXPECT_EQ(panel.message(), SigningInStatusPanel_Controller::kFailedText) << "a closed panel shows nothing";
+}
+
+}  // namespace
