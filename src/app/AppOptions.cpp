@@ -39,10 +39,16 @@ std::string usageText() {
          "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
          "  --fullscreen           start full screen (F11 toggles)\n"
+         "  --content DIR          the content server's folder (default: the built content)\n"
+         "  --language NAME        development: the interface language, chosen before the boot\n"
+         "  --play-request N       development: open level N from the world map once it shows\n"
+         "  --asset-delivery=MODE  the store stand-ins answer, fail or stay silent\n"
+         "  --asset-delivery-delay=S  their answers come after S seconds\n"
+         "  --stats                show frame time, CPU, draw calls and the log (F3 toggles)\n"
          "  --dev                  development build: SDK debug logging, development content\n"
          "  --game-services=MODE   the phone services' stand-ins answer, fail or stay silent\n"
          "  --ads=MODE, --analytics=MODE, --remote-config=MODE, --notifications=MODE,\n"
-         "  --review=MODE, --asset-delivery=MODE   (MODE: answers, fails or silent)\n"
+         "  --review=MODE          (MODE: answers, fails or silent)\n"
          "  --<stand-in>-delay=S   seconds before that stand-in answers\n"
          "  --remote-config-source=ADDRESS   file:// or http:// remote configuration\n"
          "  --referrer TEXT        the install referrer\n"
@@ -74,6 +80,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.showHelp = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v)) break;
@@ -114,6 +122,20 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       if (!value(o.scene)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) break;
+    } else if (a == "--language") {
+      if (!value(o.language)) break;
+    } else if (a == "--play-request") {
+      int n = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, n) || n < 1) {
+        result.error = "--play-request needs a level number from 1, not \"" + v + "\"";
+        break;
+      }
+      o.playRequest = n;
+    } else if (a.rfind("--asset-delivery", 0) == 0) {
+      o.assetDeliveryFlags.push_back(a);
     } else if (a == "--referrer" || a == "--deeplink" || a == "--open-notification" ||
                a == "--remote-config-source") {
       if (!value(v)) break;

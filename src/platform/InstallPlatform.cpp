@@ -7,8 +7,6 @@
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalRemoteConfig.h"
-#include "platform/assetdelivery/LocalAssetPackService.h"
-#include "platform/assetdelivery/LocalExpansionFileService.h"
 #include "platform/device/LocalDeviceServices.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -24,8 +22,4 @@ void installPlatformServices(engine::Engine& engine, const PlatformSettings& set
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   device.displayAvailable = !engine.headless() && ((display && *display) || (wayland && *wayland));
   engine.addSystem(std::make_unique<LocalDeviceServices>(engine, device));
-  if (!engine.world().service<LocalAssetPackService>())
-    engine.addSystem(std::make_unique<LocalAssetPackService>(engine, settings.assetDelivery));
-  if (!engine.world().service<LocalExpansionFileService>())
-    engine.addSystem(std::make_unique<LocalExpansionFileService>(engine, settings.assetDelivery));
 }

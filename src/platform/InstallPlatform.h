@@ -1,6 +1,7 @@
 #pragma once
 // Adds the local stand-ins of the phone services to an engine, each providing its
-// interface to the world. The asset-pack and expansion-file stand-ins are added too.
+// interface to the world (the store's asset packs and expansion file have their own,
+// added by the assembly from AssetDeliverySettings).
 #include "platform/PlatformSettings.h"
 
 namespace engine {

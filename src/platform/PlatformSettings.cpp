@@ -8,8 +8,8 @@ namespace {
 constexpr std::string_view kReferrer = "--referrer=";
 constexpr std::string_view kDeeplink = "--deeplink=";
 constexpr std::string_view kOpenNotification = "--open-notification=";
-constexpr std::string_view kPrefixes[] = {"--game-services", "--ads",    "--analytics",     "--remote-config",
-                                          "--notifications", "--review", "--asset-delivery"};
+constexpr std::string_view kPrefixes[] = {"--game-services", "--ads",           "--analytics",
+                                          "--remote-config", "--notifications", "--review"};
 }  // namespace
 
 PlatformSettings PlatformSettings::load(const std::string& dataFolder,
@@ -21,7 +21,6 @@ PlatformSettings PlatformSettings::load(const std::string& dataFolder,
   s.remoteConfig = RemoteConfigSettings::load(dataFolder, s.remoteConfig);
   s.notifications = NotificationsSettings::load(dataFolder, s.notifications);
   s.device = DeviceSettings::load(dataFolder, s.device);
-  s.assetDelivery = AssetDeliverySettings::load(dataFolder, s.assetDelivery);
   for (const std::string& flag : flags)
     if (!s.applyFlag(flag)) engine::log::error("PlatformSettings : \nflag {} not applied", flag);
   return s;
@@ -62,6 +61,5 @@ bool PlatformSettings::applyFlag(std::string_view flag) {
     return true;
   }
   return gameServices.applyFlag(flag) || ads.applyFlag(flag) || analytics.applyFlag(flag) ||
-         remoteConfig.applyFlag(flag) || notifications.applyFlag(flag) || device.applyFlag(flag) ||
-         assetDelivery.applyFlag(flag);
+         remoteConfig.applyFlag(flag) || notifications.applyFlag(flag) || device.applyFlag(flag);
 }

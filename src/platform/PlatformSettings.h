@@ -1,13 +1,13 @@
 #pragma once
 // The settings of every stand-in, read together: each one's section of "standIns.json"
-// in the data folder, then the command-line flags (which win).
+// in the data folder, then the command-line flags (which win). The store's asset packs
+// and expansion file read their own section (AssetDeliverySettings).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ads/AdSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
-#include "platform/assetdelivery/AssetDeliverySettings.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/gameservices/GameServicesSettings.h"
 #include "platform/notifications/NotificationsSettings.h"
@@ -19,7 +19,6 @@ struct PlatformSettings {
   RemoteConfigSettings remoteConfig;
   NotificationsSettings notifications;
   DeviceSettings device;
-  AssetDeliverySettings assetDelivery;
   // A development build: SDK debug logging, the development content address, "DEV: ".
   bool development = false;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/PlayerDataJson.h"
 #include "zorvik/services/GPGManagerClass.h"
@@ -15,18 +16,6 @@
 
 namespace zorvik_test {
 
-// Stands in for the loading panel: counts the boot-scene reloads.
-class ReloadRecorder : public engine::Component {
-  ZK_COMPONENT(ReloadRecorder)
-
- public:
-  int reloads = 0;
-  static void describe(engine::ComponentTypeBuilder<ReloadRecorder>& type) {
-    type.method("Activate_ReloadPreparation", &ReloadRecorder::Activate_ReloadPreparation);
-  }
-  void Activate_ReloadPreparation() { ++reloads; }
-};
-
 class CloudSaveFixture : public GameFixture {
  protected:
   static constexpr std::int64_t kStart = 1767225600;  // 2026-01-01T00:00:00Z
@@ -34,7 +23,6 @@ class CloudSaveFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     clock_->setUtcNowMicros(kStart * 1000000);
-    engine_->registry().add<ReloadRecorder>();
     GameServicesSettings s;
     s.behaviour.delaySeconds = 1;
     s.userName = "Zoë Ålander";
@@ -48,9 +36,8 @@ class CloudSaveFixture : public GameFixture {
     engine::SceneObject& msg = world().createObject("msgTxt", &frame(signing));
     msg.addComponent<engine::ui::Text>();
     signingPanel_ = &signing.addComponent<SigningInStatusPanel_Controller>();
-    engine::SceneObject& loading = world().createObject("LoadingPanel", &canvas());
-    reloads_ = &loading.addComponent<ReloadRecorder>();
-    fillControllerSlot(manager().Controllers.LoadingPanel, *reloads_);
+    engine::SceneObject& loading = makePanel("LoadingPanel");
+    fillControllerSlot(manager().Controllers.LoadingPanel, loading.addComponent<Loading_Panel_Controller>());
     engine_->runFrame();
   }
   void TearDown() override {
@@ -111,7 +98,9 @@ class CloudSaveFixture : public GameFixture {
   LocalGameServices* services_ = nullptr;
   toastMessages_Panel_Controller* toasts_ = nullptr;
   SigningInStatusPanel_Controller* signingPanel_ = nullptr;
-  ReloadRecorder* reloads_ = nullptr;
+  // Whether the loading panel was asked to reload the boot scene (it marks the reload as
+  // one that skips the services).
+  bool reloadAsked() { return !manager().loadPreparationLogicBlock; }
 };
 
 // A record as the new-player flow builds it.

@@ -73,7 +73,7 @@ TEST_F(CloudSaveTest, ManualSignInWithoutACloudCopyPushesTheLocalRecord) {
   EXPECT_EQ(PlayerDataJson::toJson(*cloudRecord()), PlayerDataJson::toJson(local));
   EXPECT_NE(cloudText().find("Zoë Ålander 山田"), std::string::npos) << "UTF-8 as written";
   EXPECT_EQ(signingPanel_->message(), SigningInStatusPanel_Controller::kSucceededText);
-  EXPECT_EQ(reloads_->reloads, 1);
+  EXPECT_TRUE(reloadAsked());
   EXPECT_FALSE(manager().mWaitingForAuth);
   EXPECT_FALSE(gpg()._isSignInEnumeratorRunning);
 }
@@ -98,7 +98,7 @@ TEST_F(CloudSaveTest, ManualSignInWithACloudCopyInstallsItInsteadOfOverwritingIt
   auto local = storage().readLocalFile();
   ASSERT_TRUE(local);
   EXPECT_EQ(local->latestUnlockedLevel, "12") << "the installed copy is the local file now";
-  EXPECT_EQ(reloads_->reloads, 1);
+  EXPECT_TRUE(reloadAsked());
   EXPECT_TRUE(gpg().gpg_initialized_ok());
 }
 
@@ -116,7 +116,7 @@ TEST_F(CloudSaveTest, ManualSignInThatCannotReachTheCloudSignsOutAgain) {
   EXPECT_FALSE(gpg().gpg_initialized_ok());
   EXPECT_EQ(signingPanel_->message(), SigningInStatusPanel_Controller::kFailedText);
   EXPECT_FALSE(std::filesystem::exists(cloudPath()));
-  EXPECT_EQ(reloads_->reloads, 0);
+  EXPECT_FALSE(reloadAsked());
 }
 
 TEST_F(CloudSaveTest, AtBootTheCloudCopyWinsUnlessTheLocalFileIsALaterStateOfThePlayer) {
@@ -206,7 +206,7 @@ TEST_F(CloudSaveTest, ACloudDeletionThatDoesNotAnswerAbandonsTheDataDeletion) {
   EXPECT_TRUE(storage().IsThereAFileToLoad());
   EXPECT_TRUE(std::filesystem::exists(cloudPath()));
   EXPECT_TRUE(gpg().gpg_initialized_ok());
-  EXPECT_EQ(reloads_->reloads, 0);
+  EXPECT_FALSE(reloadAsked());
 
   setMode(StandInMode::Answers);
   storage().DeleteData();
@@ -214,7 +214,7 @@ TEST_F(CloudSaveTest, ACloudDeletionThatDoesNotAnswerAbandonsTheDataDeletion) {
   EXPECT_FALSE(storage().IsThereAFileToLoad());
   EXPECT_FALSE(std::filesystem::exists(cloudPath()));
   EXPECT_FALSE(gpg().gpg_initialized_ok()) << "signed out after the deletion";
-  EXPECT_EQ(reloads_->reloads, 1);
+  EXPECT_TRUE(reloadAsked());
 }
 
 TEST_F(CloudSaveTest, ScreensAndAchievementsNeedTheSignIn) {

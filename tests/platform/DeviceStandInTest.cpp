@@ -99,8 +99,7 @@ TEST_F(DeviceStandIn, SettingsComeFromTheFileThenTheFlags) {
   EXPECT_TRUE(s.development);
   EXPECT_TRUE(log.has(engine::log::Level::Error, "unknown mode \"sometimes\""));
   EXPECT_TRUE(log.has(engine::log::Level::Error, "--ads=never"));
-  for (const char* flag :
-       {"--ads", "--ads-delay", "--remote-config-source", "--referrer", "--asset-delivery"})
+  for (const char* flag : {"--ads", "--ads-delay", "--remote-config-source", "--referrer", "--review"})
     EXPECT_TRUE(PlatformSettings::isStandInFlag(flag)) << flag;
   EXPECT_FALSE(PlatformSettings::isStandInFlag("--adsx"));
 }

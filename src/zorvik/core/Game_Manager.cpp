@@ -1,5 +1,7 @@
 #include "zorvik/core/Game_Manager.h"
+
 #include "engine/audio/Audio.h"
+#include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/services/APPODEALManagerClass.h"
 #include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/services/FacebookManClass.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
@@ -88,6 +91,11 @@ Game_Manager* Game_Manager::Instance() {
   return m;
 }
 
+bool Game_Manager::loadingPanelActive() const {
+  const Loading_Panel_Controller* loading = Controllers.LoadingPanel.get();
+  return loading && loading->isActive();
+}
+
 StorageHooks Game_Manager::storageHooks() {
   StorageHooks hooks;
   engine::ComponentHandle<Game_Manager> self(this);
@@ -97,7 +105,10 @@ StorageHooks Game_Manager::storageHooks() {
       toasts->toastMessage(message);
   };
   hooks.reloadPreparation = [self] {
-    if (self) pending::Activate_ReloadPreparation(self->Controllers.LoadingPanel);
+    if (Loading_Panel_Controller* loading = self ? self->Controllers.LoadingPanel.get() : nullptr)
+      loading->Activate_ReloadPreparation();
+    else
+      engine::log::warn("Game_Manager : \nno loading panel to reload the boot scene with");
   };
   hooks.clearGameStarted = [self] {
     if (self) self->_gameStarted = false;
@@ -134,6 +145,8 @@ void Game_Manager::awake() {
   world().dontDestroyOnLoad(object().root());
   object().setName(kObjectName);
   sleepTimeout = SleepTimeout::NeverSleep;
+  if (!GooglePlayAssetDeliveryMan)
+    GooglePlayAssetDeliveryMan = std::make_unique<GooglePlayAssetDeliveryManagerClass>(*this);
   if (!GPGManager) GPGManager = std::make_shared<GPGManagerClass>(*this);
   if (!GameAnalyticsMan) GameAnalyticsMan = std::make_unique<GameAnalyticsManagerClass>(*this);
   if (!FirebaseManager) FirebaseManager = std::make_unique<FirebaseManagerClass>(*this);
@@ -296,7 +309,7 @@ void Game_Manager::update() {
 }
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
-  return scene == kPreparation || scene == kObbDownloader || pending::isShowing(Controllers.LoadingPanel) ||
+  return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
          pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
          pending::isOpen(Controllers._Verifing_Panel_Controller) ||
          pending::isOpen(Controllers._RateGame_Panel_Controller);
@@ -349,8 +362,7 @@ void Game_Manager::Invoke_Return() {
 // ---- pause and resume ----
 
 bool Game_Manager::pausePanelBlocked() const {
-  return pending::isShowing(Controllers.LoadingPanel) ||
-         pending::isOpen(Controllers._Winning_Panel_Controller) ||
+  return loadingPanelActive() || pending::isOpen(Controllers._Winning_Panel_Controller) ||
          pending::isOpen(Controllers._GameOver_Panel_Controller) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
          pending::isOpen(Controllers.NewUserPanel_FastEntry) ||

@@ -20,6 +20,7 @@ struct SceneInfo;
 }  // namespace engine
 class LocalizationManagerClass;
 class SoundManagerClass;
+class GooglePlayAssetDeliveryManagerClass;
 class GPGManagerClass;
 class GameAnalyticsManagerClass;
 class FirebaseManagerClass;
@@ -85,6 +86,9 @@ class Game_Manager : public engine::Component {
   std::unique_ptr<LocalizationManagerClass> LocalizationManager;  // made when the manager wakes
   std::unique_ptr<SoundManagerClass> SoundManager;  // made when the manager wakes, if sound runs
   TimerManagerClass _Timer_Manager;
+  // The store's asset-pack path of content delivery; its runs are carried by this object.
+  std::unique_ptr<GooglePlayAssetDeliveryManagerClass>
+      GooglePlayAssetDeliveryMan;  // made when the manager wakes
   // The phone services' managers, made when the manager wakes; the boot starts them.
   std::unique_ptr<GameAnalyticsManagerClass> GameAnalyticsMan;
   std::unique_ptr<FirebaseManagerClass> FirebaseManager;
@@ -138,6 +142,7 @@ class Game_Manager : public engine::Component {
   void setUpMapPanels();
   void hideCountersWithoutPlayer();
   bool pausePanelBlocked() const;
+  bool loadingPanelActive() const;
   bool backKeyBlocked(const std::string& scene) const;
   StorageHooks storageHooks();
 

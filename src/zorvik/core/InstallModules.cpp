@@ -6,6 +6,7 @@
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/bundles/BundleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/InstallPlatform.h"
+#include "platform/assetdelivery/LocalAssetPackService.h"
+#include "platform/assetdelivery/LocalExpansionFileService.h"
 #include "zorvik/core/GameSetup.h"
 
 namespace {
@@ -61,14 +64,14 @@ void connectPhysics(engine::PhysicsWorld& physics, engine::RenderRegistry* regis
     return filter ? filter->sharedMesh() : nullptr;
   });
   if (!registry) return;
-  registry->particleCollisionQuery =
-      [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit, engine::SceneObject*& hitObject) {
-        engine::RayHit h;
-        if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
-        hit = h.point;
-        hitObject = h.object();
-        return hitObject != nullptr;
-      };
+  registry->particleCollisionQuery = [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit,
+                                                engine::SceneObject*& hitObject) {
+    engine::RayHit h;
+    if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
+    hit = h.point;
+    hitObject = h.object();
+    return hitObject != nullptr;
+  };
 }
 
 // The renderer draws the interface last, at the window's size; images are found by name.
@@ -91,6 +94,16 @@ InstalledModules installModules(engine::Engine& engine, const ModuleOptions& opt
   InstalledModules m;
   if (options.input) m.input = &engine.addSystem(std::make_unique<engine::Input>(engine));
   if (options.webRequests) m.webRequests = &engine.addSystem(std::make_unique<engine::WebRequests>(engine));
+  if (options.bundles && m.webRequests) {
+    const std::string cache = options.bundleCacheFolder.empty()
+                                  ? engine.paths().persistentDataPath + "/bundles"
+                                  : options.bundleCacheFolder;
+    m.bundles = &engine.addSystem(std::make_unique<engine::BundleSystem>(engine, cache));
+  }
+  if (options.assetDelivery) {
+    engine.addSystem(std::make_unique<LocalAssetPackService>(engine, *options.assetDelivery));
+    engine.addSystem(std::make_unique<LocalExpansionFileService>(engine, *options.assetDelivery));
+  }
   if (options.physics) m.physics = &engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
   if (options.animations)
     m.animations = &engine.addSystem(std::make_unique<engine::AnimationLibrary>(engine));

@@ -64,6 +64,9 @@ class StorageManagerClass {
   playerDataClass& DataVaultToPlayerData();
   DataFileResult PrepareLinksDict();
   DataFileResult prepareAssetBundlesList();
+  // The folder the catalogue is read from instead of the streaming-assets folder: the
+  // built content folder, whose catalogue records each bundle's size and digest.
+  void setCatalogueFolder(std::string folder) { _catalogueFolder = std::move(folder); }
 
   // Installs a cloud copy (its JSON text) as the boot load installs one and writes it to the
   // local file; false (logged) when the text does not parse, and nothing changes.
@@ -105,5 +108,6 @@ class StorageManagerClass {
   std::shared_ptr<ICloudSave> _cloud;
   StorageHooks _hooks;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // weakly held by callbacks
-  bool _toldOfForeignBackup = false;                            // logged once, not on every save
+  std::string _catalogueFolder;
+  bool _toldOfForeignBackup = false;  // logged once, not on every save
 };

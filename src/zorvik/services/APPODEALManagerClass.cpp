@@ -31,7 +31,7 @@ void APPODEALManagerClass::readDeploymentSettings() {
 void APPODEALManagerClass::InitWithConsent(bool isConsent) {
   IAdMediation* ads = sdk();
   if (!ads) {
-    engine::log::error("APPODEALManagerClass : \nno advertising mediation on this device");
+    engine::log::warn("APPODEALManagerClass : \nno advertising mediation on this device");
     return;
   }
   readDeploymentSettings();

@@ -10,7 +10,7 @@ FacebookManClass::FacebookManClass(Game_Manager& manager) : _manager(manager) {}
 void FacebookManClass::Start() {
   ISocialSdk* sdk = _manager.world().service<ISocialSdk>();
   if (!sdk) {
-    engine::log::error("FacebookManager : \nno social SDK on this device");
+    engine::log::warn("FacebookManager : \nno social SDK on this device");
     return;
   }
   if (sdk->isSdkInitialized()) {

@@ -47,7 +47,7 @@ FirebaseManagerClass::FirebaseManagerClass(Game_Manager& manager) : _manager(man
 void FirebaseManagerClass::Start() {
   IEventAnalytics* sdk = _manager.world().service<IEventAnalytics>();
   if (!sdk) {
-    engine::log::error("FirebaseManager : \nno event analytics on this device");
+    engine::log::warn("FirebaseManager : \nno event analytics on this device");
     return;
   }
   Game_Manager* manager = &_manager;

@@ -8,7 +8,7 @@
 #include "platform/gameservices/IGameServices.h"
 #include "zorvik/core/CoroutineWithDataClass.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/data/PlayerDataJson.h"
@@ -60,7 +60,7 @@ engine::Routine GPGManagerClass::Initialize() {
   engine::log::info("GPGManager : \nInitializing the game services");
   IGameServices* gs = services();
   if (!gs) {
-    engine::log::error("GPGManager : \nno game services on this device; staying signed out");
+    engine::log::warn("GPGManager : \nno game services on this device; staying signed out");
     co_return;
   }
   gs->activate(CommonMethodsClass::isDevelopmentEnv());
@@ -109,7 +109,7 @@ engine::Routine GPGManagerClass::SignInEnumerator(std::string /*_nextMethod*/) {
     co_return;
   }
   if (!gs) {
-    engine::log::error("SignInEnumerator : \nAuthenticate Error : no game services on this device");
+    engine::log::warn("SignInEnumerator : \nAuthenticate Error : no game services on this device");
     if (auto* p = panel()) p->SignIn_Failed();
     _manager.mWaitingForAuth = false;
     _isSignInEnumeratorRunning = false;
@@ -162,7 +162,10 @@ engine::Routine GPGManagerClass::SignInEnumerator(std::string /*_nextMethod*/) {
       setBanImageShown(false);
       if (auto* p = panel()) p->SignIn_Succeeded();
       co_await engine::WaitRealSeconds{1};
-      pending::Activate_ReloadPreparation(_manager.Controllers.LoadingPanel);
+      if (Loading_Panel_Controller* loading = _manager.Controllers.LoadingPanel.get())
+        loading->Activate_ReloadPreparation();
+      else
+        engine::log::warn("GPGManager : \nno loading panel to reload the boot scene");
     } else {
       if (auto* p = panel()) p->SignIn_Failed();
       SignOut();

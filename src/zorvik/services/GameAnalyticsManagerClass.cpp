@@ -57,7 +57,7 @@ IRemoteConfig* GameAnalyticsManagerClass::remote() const { return _manager.world
 void GameAnalyticsManagerClass::Start() {
   IDesignAnalytics* sdk = design();
   if (!sdk) {
-    engine::log::error("GameAnalyticsMan : \nno design analytics on this device");
+    engine::log::warn("GameAnalyticsMan : \nno design analytics on this device");
     return;
   }
   if (IRemoteConfig* rc = remote(); rc && !_subscription) {

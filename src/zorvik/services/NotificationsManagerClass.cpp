@@ -72,7 +72,7 @@ void NotificationsManagerClass::RequestNotificationPermission() {
   if (INotifications* n = sdk())
     n->requestPermission();
   else
-    engine::log::error("NotificationsManager : \nno local notifications on this device");
+    engine::log::warn("NotificationsManager : \nno local notifications on this device");
 }
 
 void NotificationsManagerClass::RegisterNotificationChannel() {
