@@ -142,7 +142,7 @@ engine::Routine Preparation_Controller::Async_Loader(Self self) {
     co_await engine::WaitSeconds{kStepPauseSeconds};
   } else {
     // The phone's services, in the boot's order, each on this device's stand-in; one the
-    // device lacks is logged by its manager and skipped.
+    // device lacks is named once and skipped.
     {
       engine::RoutineHandle services = gm->startRoutine(ServicesBoot::startServices(*gm));
       co_await engine::WaitFor{services};
