@@ -134,6 +134,8 @@ class PhysicsWorld final : public EngineSystem {
   void deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
 
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  // The body a collider belongs to: its own, or the nearest in-world body up its ancestors.
+  RigidBody* ownerBody(const Collider& collider) const;
   // The step a pose change belongs to: the running one, or the next when between steps.
   std::int64_t moveStep() const { return inStep_ ? steps_ : steps_ + 1; }
   bool stillThisStep(const btCollisionObject* object) const;

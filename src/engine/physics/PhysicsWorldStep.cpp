@@ -264,15 +264,20 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
-RigidBody* ownerBody(const Collider& c) {
+}  // namespace
+
+RigidBody* PhysicsWorld::ownerBody(const Collider& c) const {
   if (RigidBody* b = c.attachedRigidBody()) return b;
-  for (SceneObject* o = &c.object(); o; o = o->parent())
+  // The nearest ancestor holding a body in the world. The world's few bodies are looked at
+  // first, so that the components of every ancestor need not be searched.
+  for (SceneObject* o = &c.object(); o; o = o->parent()) {
+    if (std::none_of(bodies_.begin(), bodies_.end(), [o](const RigidBody* b) { return &b->object() == o; }))
+      continue;
     for (RigidBody* b : o->getComponents<RigidBody>())
       if (b->inWorld()) return b;
+  }
   return nullptr;
 }
-
-}  // namespace
 
 void PhysicsWorld::updateTriggers() {
   struct Found {
