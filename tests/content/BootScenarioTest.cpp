@@ -169,7 +169,9 @@ TEST_F(BootTest, DownloadFaultsGiveTheRetryFormAndTheRetrySucceeds) {
     serveFrom(server.url("/"));
     LogCapture log;
     startGame();
-    Low::stallSeconds = 2;
+    // Game seconds pass faster than real ones here: only the silent server may look stalled,
+    // a slow answer on a busy machine must not.
+    Low::stallSeconds = c.response.silent ? 2 : 30;
     ASSERT_TRUE(runUntil([] { return Low::waitingForRetry; }));
     ASSERT_TRUE(runUntil([this] { return messages() && messages()->isLoaded(); }));
     EXPECT_TRUE(messages()->retryBundleDownloadBtn->activeSelf()) << "the download-error form";
