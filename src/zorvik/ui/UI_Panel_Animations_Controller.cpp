@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/services/SoundManagerClass.h"
 #include "zorvik/ui/ScaleTween.h"
 
 namespace {
@@ -59,9 +60,7 @@ bool UI_Panel_Animations_Controller::inObbScene() const {
 }
 
 void UI_Panel_Animations_Controller::playSound(const char* clip) const {
-  // The sound manager joins the manager when the sound service is built; until then the
-  // panels are silent.
-  engine::log::debug("UI_Panel_Animations_Controller : \nno sound manager; {} not played", clip);
+  SoundManagerClass::PlayIn(world(), clip, kSoundVolume);
 }
 
 void UI_Panel_Animations_Controller::LoadPanel() { LoadPanel(AddToActiveDialogs::Enabled, true, true); }

@@ -23,6 +23,7 @@ class UI_Panel_Animations_Controller : public engine::Component {
   static constexpr double kLegSeconds = 0.25;
   static constexpr const char* kInSound = "UI_Panel_In";
   static constexpr const char* kOutSound = "UI_Panel_Out";
+  static constexpr float kSoundVolume = 0.5f;
 
   engine::Vec3 InitialScale{1, 1, 1};
   bool _isRunning = false;
