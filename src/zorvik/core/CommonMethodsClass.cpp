@@ -13,6 +13,8 @@
 #include "engine/object/World.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/LivesArithmetic.h"
 #include "zorvik/ui/focusOnMe.h"
 
 namespace {
@@ -44,6 +46,18 @@ CommonMethodsClass::DateTime CommonMethodsClass::dateTimeNow() const {
 }
 
 CommonMethodsClass::DateTime CommonMethodsClass::LiveDateTime() const { return dateTimeNow(); }
+
+int CommonMethodsClass::getTotalRecoveryTime() const {
+  return LivesArithmetic::totalRecoveryTime(Data_Vault::playerData, Data_Vault::constants, LiveDateTime());
+}
+
+int CommonMethodsClass::fast_get_num_of_lives_to_add() const {
+  return LivesArithmetic::livesToAdd(Data_Vault::playerData, Data_Vault::constants, LiveDateTime());
+}
+
+playerDataClass& CommonMethodsClass::processLivesRecovery_inTempData(playerDataClass& tempData) const {
+  return LivesArithmetic::applyRecovery(tempData, Data_Vault::constants, LiveDateTime());
+}
 
 void CommonMethodsClass::setApplicationInfo(std::string version, std::string packageName) {
   s_version = std::move(version);

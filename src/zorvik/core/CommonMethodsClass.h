@@ -5,6 +5,7 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "zorvik/data/playerDataClass.h"
 
 class Game_Manager;
 
@@ -50,6 +51,12 @@ class CommonMethodsClass {
   std::string readDeepLink();
 
   static bool isDevelopmentEnv() { return false; }
+
+  // The lives recovery of the player record (Data_Vault) against LiveDateTime: seconds
+  // until the stock is full, lives due now, and the given record with the due lives added.
+  int getTotalRecoveryTime() const;
+  int fast_get_num_of_lives_to_add() const;
+  playerDataClass& processLivesRecovery_inTempData(playerDataClass& tempData) const;
 
   // Makes sure the button carries an enabled focusOnMe.
   static void giveFocusToButton(engine::SceneObject* _buttonGameObject);
