@@ -5,11 +5,14 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
-#include "zorvik/level/End_Point.h"
+#include "zorvik/level/GameCanvas_Controller.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/level/Winning_Panel_Controller.h"
+#include "zorvik/services/LocalizationManagerClass.h"
 
 namespace {
 const engine::Vec2 kTapPoint{270, 600};  // on the playfield, below the top bar
@@ -28,7 +31,7 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   // the playfield). Drawing, and the fonts it needs, only when asked; no sound, no downloads.
   ModuleOptions modules;
   modules.webRequests = false;
-  modules.audio = false;
+  modules.audio = _options.sound;
   modules.text = _options.render;
   modules.render = _options.render;
   modules.renderer.mode = engine::Renderer::Mode::Offscreen;
@@ -42,6 +45,7 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   for (const auto& dir : _options.templateDirs) e.templates().addFolder(dir);
   if (!_options.assetsDir.empty()) e.templates().addFolder(_options.assetsDir + "/templates");
   e.scenes().addFolder(_options.levelsDir);
+  if (_options.interfaceScene) e.scenes().addFolder(_options.assetsDir + "/scenes");
 }
 
 LevelSession::~LevelSession() = default;
@@ -54,11 +58,26 @@ bool LevelSession::load(const std::string& levelName) {
     return false;
   }
   gm->StorageManager->SaveData_NewUser("Level Runner");
-  e.scenes().setBuildList({levelName});
+  // A level is played in a started game, with the interface loaded before it.
+  gm->_gameStarted = true;
+  e.scenes().setBuildList({levelName, kInterfaceScene});
+  if (_options.interfaceScene && !interfaceLoaded()) {
+    if (gm->LocalizationManager && !_options.language.empty()) {
+      try {
+        gm->LocalizationManager->PrepareLangsDictionary();
+        gm->LocalizationManager->SetMasterLanguage(_options.language);
+      } catch (const std::exception& ex) {
+        engine::log::error("LevelSession : \nthe texts cannot be read: {}", ex.what());
+      }
+    }
+    if (!e.scenes().loadScene(kInterfaceScene, engine::LoadSceneMode::Additive)) return false;
+  }
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
+  if (ok)
+    if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
   return ok;
 }
 
@@ -80,11 +99,16 @@ void LevelSession::run(int frames) {
 
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }
 
-bool LevelSession::won() const {
-  for (engine::SceneObject* root : _engine->world().roots())
-    if (auto* end = root->getComponentInChildren<End_Point>(true); end && end->reachedCount() > 0)
-      return true;
+bool LevelSession::interfaceLoaded() const {
+  for (const engine::SceneInfo& scene : _engine->scenes().loadedScenes())
+    if (scene.name == kInterfaceScene) return true;
   return false;
+}
+
+bool LevelSession::won() const {
+  Game_Manager* gm = Game_Manager::existing();
+  const Winning_Panel_Controller* panel = gm ? gm->Controllers._Winning_Panel_Controller.get() : nullptr;
+  return panel && panel->shown();
 }
 
 std::string LevelSession::activeBowlName() const {

@@ -55,6 +55,9 @@ void Winning_Panel_Controller::awake() {
   answersPanel = PanelParts::child(root, "answersPanel");
   freeDiamondsPanel = PanelParts::child(root, "freeDiamondsPanel");
   freeDiamondsBtn = PanelParts::button(PanelParts::child(root, "freeDiamondsBtn").get());
+  // The stars show by their fill, whatever kind of image the scene gave them.
+  for (const auto& star : filledStars)
+    if (star) star->type = engine::ui::Image::Type::Filled;
   levelCompletedTxt = UiTexts::find(&root, "levelCompletedTxt");
   loadingTxt = UiTexts::find(&root, "loadingTxt");
   scoreTxt = UiTexts::find(&root, "scoreTxt");
