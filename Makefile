@@ -39,6 +39,7 @@ bench: deps
 
 fuzz: deps
 	@scripts/fuzz-save $(FUZZ_DIR)
+	@JOBS=$(JOBS) scripts/fuzz-scene $(FUZZ_DIR)
 
 format:
 	@find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

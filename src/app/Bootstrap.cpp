@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "app/WindowKeys.h"
@@ -48,8 +49,10 @@ bool preparePlayerRecord() {
       storage.fileLoaded = true;
       return true;
     }
-    engine::log::error("zorvik : \nthe save file {} could not be read; it is left as it is",
-                       storage.playerFilePath());
+    // A damaged file has been moved aside by now; one that could not be read stays.
+    engine::log::error("zorvik : \nthe save file {} could not be read; {}", storage.playerFilePath(),
+                       std::filesystem::exists(storage.playerFilePath()) ? "it is left as it is"
+                                                                         : "it was moved aside (see above)");
     return false;
   }
   storage.SaveData_NewUser("Player");

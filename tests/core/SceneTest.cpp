@@ -5,6 +5,7 @@
 
 #include "core/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneBuilder.h"
 
 namespace {
 
@@ -64,6 +65,34 @@ class SceneTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  // Loads a scene written now, returning what the load logged.
+  std::vector<log::Entry> loadLogged(const std::string& name, const std::string& text, bool& loaded) {
+    write("scenes/" + name + ".json", text);
+    fx.engine->scenes().setBuildList({name});
+    return captureLog([&] { loaded = fx.engine->scenes().loadScene(name); });
+  }
+  template <class F>
+  static std::vector<log::Entry> captureLog(F&& f) {
+    log::setStderrEnabled(false);
+    log::startCapture();
+    f();
+    auto entries = log::stopCapture();
+    log::setStderrEnabled(true);
+    return entries;
+  }
+  static bool logged(const std::vector<log::Entry>& entries, const std::string& a,
+                     const std::string& b = "") {
+    for (const auto& e : entries)
+      if (e.level == log::Level::Error && e.message.find(a) != std::string::npos &&
+          e.message.find(b) != std::string::npos)
+        return true;
+    return false;
+  }
+  static std::string dump(const std::vector<log::Entry>& entries) {
+    std::string all;
+    for (const auto& e : entries) all += e.message + "\n";
+    return all;
+  }
 
   zorvik_test::EngineFixture fx;
   std::filesystem::path dir_;
@@ -190,6 +219,154 @@ TEST_F(SceneTest, BundleScenesBecomeLoadableThroughTheHook) {
   EXPECT_TRUE(scenes.canLoad("Level_12"));
   EXPECT_TRUE(scenes.loadScene("Level_12"));
   EXPECT_NE(fx.world().findByPath("Level"), nullptr);
+}
+
+// A value of the wrong JSON type refuses that object or component (or leaves that field
+// as it was), logged with the file and the object's path; the rest of the file still loads.
+TEST_F(SceneTest, ValuesOfTheWrongJsonTypeAreRefusedWithFileAndPath) {
+  write("templates/Odd.json", R"({"name":{"x":1},"children":[{"name":"Inner"}]})");
+  struct Case {
+    const char* objects;  // the scene's "objects", beside a good "Survivor"
+    const char* path;     // as logged
+    const char* message;
+    const char* built;    // an object that is still built, or ""
+    const char* missing;  // an object that must not be built, or ""
+  };
+  const Case cases[] = {
+      {R"({"name":5})", "(object 0)", "\"name\" must be a text", "", ""},
+      {R"({"template":["Egg"]})", "(object 0)", "\"template\" must be a text", "", "Egg"},
+      {R"({"name":"A","components":[{"type":["Probe"]}]})", "A", "\"type\" must be a text", "A", ""},
+      {R"({"name":"A","components":[{"type":{"name":"Probe"}}]})", "A", "\"type\" must be a text", "A", ""},
+      {R"({"name":"A","children":[{"name":"B","children":[{"name":null}]}]})", "A/B/(object 0)",
+       "\"name\" must be a text", "A/B", ""},
+      {R"({"name":"A","tag":3})", "A", "\"tag\" must be a text", "A", ""},
+      {R"({"name":"A","layer":"UI"})", "A", "\"layer\" must be a whole number", "A", ""},
+      {R"({"name":"A","layer":1e30})", "A", "\"layer\" must be a whole number", "A", ""},
+      {R"({"name":"A","active":"no"})", "A", "\"active\" must be true or false", "A", ""},
+      {R"({"name":"A","components":[{"type":"Probe","enabled":1}]})", "A",
+       "\"enabled\" must be true or false", "A", ""},
+      {R"({"template":"Egg","name":"E","fields":[1]})", "E", "\"fields\" must be an object", "E", ""},
+      {R"({"template":"Egg","name":"E","fields":{"Probe":7}})", "E",
+       "the fields of \"Probe\" must be an object", "E", ""},
+      {R"({"name":"A","components":[{"type":"Probe","count":1e30}]})", "A", "Probe.count: the number", "A",
+       ""},
+      {R"({"name":"A","components":[{"type":"Probe","speed":1e300}]})", "A", "out of range", "A", ""},
+      {R"({"name":"A","components":[{"type":"Probe","offset":[1,1e300,0]}]})", "A", "out of range", "A", ""},
+      {R"({"template":"Odd","name":"O"})", "(object 0)", "\"name\" must be a text", "O", "O/Inner"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objects);
+    const std::string name = "Case_" + std::to_string(n++);
+    bool loaded = false;
+    const auto entries =
+        loadLogged(name, std::string(R"({"objects":[)") + c.objects + R"(,{"name":"Survivor"}]})", loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(logged(entries, "\"" + std::string(c.path) + "\": ", c.message)) << dump(entries);
+    // The file is named; a template's faults name the template.
+    EXPECT_TRUE(logged(
+        entries, std::string(c.objects).find("Odd") == std::string::npos ? "scene " + name : "template Odd"))
+        << dump(entries);
+    EXPECT_NE(fx.world().findByPath("Survivor"), nullptr);
+    if (*c.built) {
+      EXPECT_NE(fx.world().findByPath(c.built), nullptr);
+    }
+    if (*c.missing) {
+      EXPECT_EQ(fx.world().findByPath(c.missing), nullptr);
+    }
+  }
+  SceneObject* a = nullptr;
+  bool loaded = false;
+  loadLogged("Counted",
+             R"({"objects":[{"name":"A","components":[{"type":"Probe","count":1e30,"speed":2}]}]})", loaded);
+  ASSERT_NE(a = fx.world().findByPath("A"), nullptr);
+  EXPECT_EQ(a->getComponent<Probe>()->count, 0);  // refused, left as it was
+  EXPECT_FLOAT_EQ(a->getComponent<Probe>()->speed, 2.0f);
+}
+
+// Objects nested deeper than any real scene: the deeper ones are cut off with one logged
+// error; text nested far deeper is refused whole before it is parsed.
+TEST_F(SceneTest, DeepNestingIsRefusedAtTheLimit) {
+  auto nested = [](int depth) {
+    std::string text = R"({"objects":[)";
+    for (int i = 0; i < depth; ++i) text += R"({"name":"N","children":[)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + R"(,{"name":"Survivor"}]})";
+  };
+  bool loaded = false;
+  auto entries = loadLogged("Deep", nested(400), loaded);
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(logged(entries, "scene Deep", "nest more than 256 deep")) << dump(entries);
+  int depth = 0;
+  for (SceneObject* o = fx.world().findByPath("N"); o; o = o->children().empty() ? nullptr : o->children()[0])
+    ++depth;
+  EXPECT_EQ(depth, SceneBuilder::kMaxNesting);
+  EXPECT_NE(fx.world().findByPath("Survivor"), nullptr);
+
+  entries = loadLogged("Deeper", nested(20000), loaded);
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(logged(entries, "Deeper", "nested more than")) << dump(entries);
+  EXPECT_EQ(fx.engine->scenes().activeSceneName(), "Deep");  // the current scene stays
+}
+
+// A template that contains itself eight times would make 8^16 objects before its nesting
+// is refused: the object budget refuses the whole load first, and the scene shown stays.
+TEST_F(SceneTest, SelfContainingTemplateIsRefusedByTheObjectBudget) {
+  std::string nest = R"({"name":"Nest","children":[)";
+  for (int i = 0; i < 8; ++i) nest += std::string(i ? "," : "") + R"({"template":"Nest"})";
+  write("templates/Nest.json", nest + "]}");
+  bool loaded = false;
+  loadLogged("Shown", R"({"objects":[{"name":"Shown"}]})", loaded);
+  ASSERT_TRUE(loaded);
+  write("scenes/Bomb.json", R"({"objects":[{"name":"Before"},{"template":"Nest"}]})");
+  fx.engine->scenes().setBuildList({"Shown", "Bomb"});
+  auto entries = captureLog([&] { loaded = fx.engine->scenes().loadScene("Bomb"); });
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(logged(entries, "scene Bomb", "more than 20000 objects")) << dump(entries);
+  EXPECT_EQ(fx.engine->scenes().activeSceneName(), "Shown");
+  EXPECT_NE(fx.world().findByPath("Shown"), nullptr);
+  EXPECT_EQ(fx.world().findByPath("Before"), nullptr);
+  EXPECT_LT(entries.size(), 5u);
+
+  // Built at run time, the same budget holds.
+  const std::size_t before = fx.world().objectCount();
+  entries = captureLog([&] { EXPECT_EQ(fx.world().instantiate(TemplateRef{"Nest"}), nullptr); });
+  EXPECT_TRUE(logged(entries, "template Nest", "more than 20000 objects")) << dump(entries);
+  EXPECT_EQ(fx.world().objectCount(), before);
+}
+
+// Files far larger than any real one are refused unread; files that cannot be read say why.
+TEST_F(SceneTest, OversizedAndUnreadableFilesAreRefusedSayingWhy) {
+  const std::string pad(5 * 1024 * 1024, ' ');
+  write("scenes/Huge.json", R"({"objects":[{"name":"Huge"}])" + pad + "}");
+  write("templates/HugeEgg.json", R"({"name":"HugeEgg")" + std::string(2 * 1024 * 1024, ' ') + "}");
+  write("scenes/UsesHugeEgg.json", R"({"objects":[{"template":"HugeEgg"}]})");
+  std::filesystem::create_directories(dir_ / "scenes" / "Folder.json");
+  struct Case {
+    const char* scene;
+    bool loads;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Huge", false, "too large for a scene file"},
+      {"UsesHugeEgg", true, "too large for a template file"},
+      {"Folder", false, "it is a folder"},
+      {"Unlisted", false, "not in the build list"},
+      {"Missing", false, "there is no file Missing.json"},
+  };
+  auto& scenes = fx.engine->scenes();
+  scenes.setBuildList({"Huge", "UsesHugeEgg", "Folder", "Missing"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    bool loaded = false;
+    const auto entries = captureLog([&] { loaded = scenes.loadScene(c.scene); });
+    EXPECT_EQ(loaded, c.loads);
+    EXPECT_TRUE(logged(entries, c.message)) << dump(entries);
+  }
+  EXPECT_EQ(fx.world().findByPath("Huge"), nullptr);
+  const auto entries = captureLog(
+      [&] { EXPECT_FALSE(fx.engine->templates().addTemplate("Given", R"({"name":"G")" + pad + "}")); });
+  EXPECT_TRUE(logged(entries, "Given", "too large")) << dump(entries);
 }
 
 }  // namespace

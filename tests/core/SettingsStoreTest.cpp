@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -66,6 +69,63 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(fs::exists(path_));
     fs::remove(path_);
   }
+}
+
+// A settings file that exists but cannot be read is not damaged: it stays where it is, the
+// run uses the defaults, and no write replaces it with them.
+TEST_F(SettingsStoreTest, UnreadableFileIsLeftInPlaceAndNeverOverwritten) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  std::vector<Case> cases = {{"a folder in its place", [](const std::string& path) {
+                                fs::create_directories(fs::path(path) / "inside");
+                              }}};
+  if (::geteuid() != 0)  // permissions do not stop root
+    cases.push_back({"no read permission", [](const std::string& path) {
+                       std::ofstream(path) << R"({"_musicToggle": {"i": 1}})";
+                       ::chmod(path.c_str(), 0);
+                     }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(path_);
+    engine::log::setStderrEnabled(false);
+    engine::log::startCapture();
+    {
+      engine::SettingsStore store(path_);
+      EXPECT_FALSE(store.hasKey("_musicToggle"));
+      store.setInt("_musicToggle", 0);
+      EXPECT_FALSE(store.flush());
+      EXPECT_EQ(store.getInt("_musicToggle", -1), 0);  // the run still uses what it was told
+    }
+    auto entries = engine::log::stopCapture();
+    engine::log::setStderrEnabled(true);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().level, engine::log::Level::Error);
+    EXPECT_NE(entries.front().message.find("left in place"), std::string::npos) << entries.front().message;
+    EXPECT_TRUE(fs::exists(path_));
+    for (auto& entry : fs::directory_iterator(dir_))
+      EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos);
+    ::chmod(path_.c_str(), 0600);
+    fs::remove_all(path_);
+  }
+}
+
+// Far larger than any settings file the game writes: refused unread, and set aside.
+TEST_F(SettingsStoreTest, OversizedFileIsRefusedAndSetAside) {
+  {
+    std::ofstream out(path_, std::ios::binary);
+    out << R"({"_musicToggle": {"i": 1}, "pad": {"s": ")" << std::string(2 * 1024 * 1024, 'x') << R"("}})";
+  }
+  engine::log::setStderrEnabled(false);
+  engine::log::startCapture();
+  engine::SettingsStore store(path_);
+  auto entries = engine::log::stopCapture();
+  engine::log::setStderrEnabled(true);
+  EXPECT_FALSE(store.hasKey("_musicToggle"));
+  ASSERT_FALSE(entries.empty());
+  EXPECT_NE(entries.back().message.find("too large"), std::string::npos) << entries.back().message;
+  EXPECT_FALSE(fs::exists(path_));
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(LocalizationTest, SettingsStoreThatCannotWriteFailsTheChoiceLoudly) {
 }
 
 TEST_F(LocalizationTest, UnreadableTextsFileIsLoggedAndThrownAndKeepsTheTexts) {
+  const std::string huge =
+      R"({"English": [{"keyName": "a", "keyValue": ")" + std::string(5 << 20, 'x') + "\"}]}";
   struct Case {
     const char* name;
     const char* json;  // nullptr: no file at all
@@ -158,6 +160,7 @@ TEST_F(LocalizationTest, UnreadableTextsFileIsLoggedAndThrownAndKeepsTheTexts) {
        "occurs twice"},
       {"language twice", R"({"English": [{"keyName": "a", "keyValue": "1"}], "English": []})",
        "occurs twice"},
+      {"far too large", huge.c_str(), "too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

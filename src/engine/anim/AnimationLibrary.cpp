@@ -1,9 +1,8 @@
 #include "engine/anim/AnimationLibrary.h"
 
-#include <fstream>
-
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/storage/DataFile.h"
 
 namespace engine {
 
@@ -23,12 +22,13 @@ std::string AnimationLibrary::stem(const std::string& name) {
 
 bool AnimationLibrary::readFile(const std::string& name, const char* expectedType, nlohmann::json& out) {
   const std::string path = folder_ + "/" + name + ".json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::error("AnimationLibrary : \nno {} \"{}\" ({} cannot be read)", expectedType, name, path);
+  const data_file::Result file = data_file::read(path, data_file::Kind::Animation);
+  if (!file.ok()) {
+    log::error("AnimationLibrary : \nno {} \"{}\" ({} cannot be read: {})", expectedType, name, path,
+               file.error);
     return false;
   }
-  out = nlohmann::json::parse(in, nullptr, false);
+  out = nlohmann::json::parse(file.bytes, nullptr, false);
   if (out.is_discarded()) {
     log::error("AnimationLibrary : \n{} is not valid JSON", path);
     return false;

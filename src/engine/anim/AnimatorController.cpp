@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -117,7 +119,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         if (d->is_boolean())
           p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
         else if (d->is_number())
-          p.defaultValue = p.type == Type::Int ? static_cast<float>(d->get<int>()) : d->get<float>();
+          p.defaultValue = p.type == Type::Int ? std::trunc(d->get<float>()) : d->get<float>();
         else {
           error = "parameter \"" + p.name + "\": \"default\" must be a number or a boolean";
           return nullptr;

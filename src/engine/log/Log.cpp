@@ -1,6 +1,6 @@
 #include "engine/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -20,6 +20,11 @@ struct State {
   bool capturing = false;
   std::vector<Entry> capture;
   int errors = 0;
+  // The last line that went to the sinks, and how often it came again since.
+  bool hasLast = false;
+  Level lastLevel = Level::Info;
+  std::string lastMessage;
+  std::size_t repeats = 0;
 
   State() {
     console = spdlog::stderr_color_st("zorvik");
@@ -53,6 +58,17 @@ spdlog::level::level_enum toSpd(Level l) {
   return spdlog::level::info;
 }
 
+void emit(State& s, Level level, std::string_view message) {
+  if (s.stderrEnabled) s.console->log(toSpd(level), message);
+  if (s.file) s.file->log(toSpd(level), message);
+}
+
+void noteRepeats(State& s) {
+  if (s.repeats == 0) return;
+  emit(s, s.lastLevel, fmt::format("(the line before was repeated {} more times)", s.repeats));
+  s.repeats = 0;
+}
+
 }  // namespace
 
 void write(Level level, std::string_view message) {
@@ -61,8 +77,15 @@ void write(Level level, std::string_view message) {
   if (level == Level::Error) ++s.errors;
   if (s.capturing) s.capture.push_back({level, std::string(message)});
   if (level < s.minimum) return;
-  if (s.stderrEnabled) s.console->log(toSpd(level), message);
-  if (s.file) s.file->log(toSpd(level), message);
+  if (s.hasLast && level == s.lastLevel && message == s.lastMessage) {
+    if (++s.repeats == kRepeatsPerNote) noteRepeats(s);
+    return;
+  }
+  noteRepeats(s);
+  emit(s, level, message);
+  s.hasLast = true;
+  s.lastLevel = level;
+  s.lastMessage.assign(message);
 }
 
 void setMinimumLevel(Level level) {
@@ -70,9 +93,11 @@ void setMinimumLevel(Level level) {
   state().minimum = level;
 }
 
-void openFile(const std::string& path) {
+void openFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles) {
   State& s = state();
   std::lock_guard lock(s.mutex);
+  noteRepeats(s);
+  s.hasLast = false;
   if (s.file) {
     s.file->flush();
     spdlog::drop("zorvik-file");
@@ -80,7 +105,7 @@ void openFile(const std::string& path) {
   }
   if (path.empty()) return;
   try {
-    s.file = spdlog::basic_logger_st("zorvik-file", path);
+    s.file = spdlog::rotating_logger_st("zorvik-file", path, maxBytes, keptFiles);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     s.file->set_level(spdlog::level::trace);
     s.file->flush_on(spdlog::level::warn);

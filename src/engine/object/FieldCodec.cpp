@@ -14,6 +14,10 @@ bool readFloats(const nlohmann::json& j, float* out, int count, std::string& err
       error = "expected a list of " + std::to_string(count) + " numbers";
       return false;
     }
+    if (!numberFits<float>(j[i])) {
+      error = "the number " + j[i].dump() + " is out of range";
+      return false;
+    }
     out[i] = j[i].get<float>();
   }
   return true;

@@ -4,10 +4,14 @@
 //   degree arrays; colours as [r, g, b(, a)] in 0..1 or "#RRGGBB(AA)"; enums by name (or
 //   number); lists as arrays; objects as paths ("Group/Bowls/Bowl_1"); components as a
 //   path (the first component of the field's type on it) or {"object": path}; templates by name.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Handle.h"
@@ -31,6 +35,23 @@ struct FieldCodec;
 namespace detail {
 bool readFloats(const nlohmann::json& j, float* out, int count, std::string& error);
 bool readColor(const nlohmann::json& j, Color& out, std::string& error);
+
+// Whether a JSON number fits T: converting one that does not (1e30 to an int, 1e300 to a
+// float) is undefined.
+template <class T>
+bool numberFits(const nlohmann::json& j) {
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) return std::in_range<T>(j.get<std::uint64_t>());
+    if (j.is_number_integer()) return std::in_range<T>(j.get<std::int64_t>());
+    const double v = j.get<double>();
+    return v > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
+           v < static_cast<double>(std::numeric_limits<T>::max()) + 1;
+  } else {
+    if (!j.is_number_float()) return true;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+  }
+}
 }  // namespace detail
 
 template <class T>
@@ -38,6 +59,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static bool read(const nlohmann::json& j, T& out, FieldContext&, std::string& error) {
     if (!j.is_number()) {
       error = "expected a number";
+      return false;
+    }
+    if (!detail::numberFits<T>(j)) {
+      error = "the number " + j.dump() + " is out of range";
       return false;
     }
     out = j.get<T>();

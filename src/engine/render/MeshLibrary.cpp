@@ -27,8 +27,14 @@ struct Reader {
     return j[key].get<float>();
   }
   int count(const char* key, int fallback, int lo, int hi) {
-    const float v = number(key, static_cast<float>(fallback));
-    return std::clamp(static_cast<int>(v), lo, hi);
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) {
+      error = std::string("\"") + key + "\" must be a number";
+      return fallback;
+    }
+    // Clamped while still a double: converting a value outside int's range is undefined.
+    return static_cast<int>(
+        std::clamp(j[key].get<double>(), static_cast<double>(lo), static_cast<double>(hi)));
   }
   // A count of steps that shapes the curvature (segments, rings): scaled by `detail`, but
   // never below `keep`, so a far shape still reads as round. `perTurn` says how many such

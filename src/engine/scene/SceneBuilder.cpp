@@ -1,5 +1,8 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/log/Log.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
@@ -8,8 +11,21 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxTemplateDepth = 16;
+std::string typeOf(const nlohmann::json& j) { return j.type_name(); }
+
+bool readInt(const nlohmann::json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return false;
+  } else if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < INT_MIN || v > INT_MAX) return false;
+  } else {
+    return false;
+  }
+  out = j.get<int>();
+  return true;
 }
+}  // namespace
 
 class SceneBuilder::Context final : public FieldContext {
  public:
@@ -41,11 +57,98 @@ class SceneBuilder::Context final : public FieldContext {
 
 SceneBuilder::SceneBuilder(World& world, const ComponentRegistry& registry, TemplateLibrary& templates,
                            std::string source)
-    : world_(world), registry_(registry), templates_(templates), source_(std::move(source)) {}
+    : world_(world), registry_(registry), templates_(templates), sources_{std::move(source)} {}
 
-void SceneBuilder::fail(const std::string& path, const std::string& message) {
+std::optional<nlohmann::json> SceneBuilder::parse(std::string_view text, std::string& error) {
+  // The parser itself copes with any depth, but much of what is done with a parsed tree
+  // later (copies, comparisons, dumps) recurses: a file nested deeper than any real one is
+  // refused here, before it is parsed.
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxJsonNesting) {
+        error = "it is nested more than " + std::to_string(kMaxJsonNesting) + " levels deep";
+        return std::nullopt;
+      }
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    error = "it is not valid JSON";
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    error = "it is not a JSON object";
+    return std::nullopt;
+  }
+  return json;
+}
+
+std::string SceneBuilder::pathOf(int node) const {
+  std::vector<const std::string*> names;
+  for (int n = node; n != kNoNode; n = nodes_[static_cast<std::size_t>(n)].parent)
+    names.push_back(&nodes_[static_cast<std::size_t>(n)].name);
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
+}
+
+int SceneBuilder::addNode(int parent, std::string name) {
+  nodes_.push_back({parent, std::move(name), currentSource_});
+  return static_cast<int>(nodes_.size() - 1);
+}
+
+void SceneBuilder::fail(int node, const std::string& message) {
   ++errors_;
-  log::error("SceneBuilder : \n{}: \"{}\": {}", source_, path, message);
+  const int source = node == kNoNode ? currentSource_ : nodes_[static_cast<std::size_t>(node)].source;
+  log::error("SceneBuilder : \n{}: \"{}\": {}", sources_[static_cast<std::size_t>(source)], pathOf(node),
+             message);
+}
+
+void SceneBuilder::countObjects(const nlohmann::json& desc, int depth, int templateDepth,
+                                std::size_t& total) const {
+  if (total > kMaxObjects || depth >= kMaxNesting || !desc.is_object()) return;
+  const nlohmann::json* source = nullptr;
+  if (auto t = desc.find("template"); t != desc.end() && t->is_string() && templateDepth < kMaxTemplateDepth)
+    source = templates_.find(t->get_ref<const std::string&>());
+  if (source)
+    countObjects(*source, depth, templateDepth + 1, total);  // its root is this object
+  else
+    ++total;
+  if (auto c = desc.find("children"); c != desc.end() && c->is_array())
+    for (const auto& child : *c) countObjects(child, depth + 1, templateDepth, total);
+}
+
+bool SceneBuilder::withinBudget(const nlohmann::json& document, bool isScene) {
+  std::size_t total = planned_;
+  if (!isScene) {
+    countObjects(document, 0, templateDepth_, total);
+  } else if (auto objects = document.find("objects"); objects != document.end() && objects->is_array()) {
+    for (const auto& desc : *objects) countObjects(desc, 0, templateDepth_, total);
+  }
+  if (total > kMaxObjects) {
+    refused_ = true;
+    fail(kNoNode, "it would make more than " + std::to_string(kMaxObjects) +
+                      " objects (a template that contains itself?); nothing of it is built");
+    return false;
+  }
+  planned_ = total;
+  checked_ = &document;
+  return true;
 }
 
 std::vector<SceneObject*> SceneBuilder::buildScene(const nlohmann::json& scene) {
@@ -53,19 +156,26 @@ std::vector<SceneObject*> SceneBuilder::buildScene(const nlohmann::json& scene) 
   std::vector<SceneObject*>* roots = rootSets_.back().get();
   const auto objects = scene.find("objects");
   if (objects == scene.end() || !objects->is_array()) {
-    fail("", "a scene needs an \"objects\" list");
+    fail(kNoNode, "a scene needs an \"objects\" list");
     return {};
   }
-  for (const auto& desc : *objects)
-    if (SceneObject* o = buildObject(desc, nullptr, roots, nullptr, "")) roots->push_back(o);
+  if (checked_ != &scene && !withinBudget(scene, true)) return {};
+  for (std::size_t i = 0; i < objects->size(); ++i)
+    if (SceneObject* o = buildObject((*objects)[i], nullptr, roots, nullptr, kNoNode, 0, i))
+      roots->push_back(o);
   return *roots;
 }
 
 SceneObject* SceneBuilder::buildTree(const nlohmann::json& object, SceneObject* parent) {
+  if (checked_ != &object && !withinBudget(object, false)) return nullptr;
+  return buildTreeAt(object, parent, 0);
+}
+
+SceneObject* SceneBuilder::buildTreeAt(const nlohmann::json& object, SceneObject* parent, int depth) {
   rootSets_.push_back(std::make_unique<std::vector<SceneObject*>>());
   std::vector<SceneObject*>* ownRoots = rootSets_.back().get();
   const std::size_t firstPending = pending_.size();
-  SceneObject* root = buildObject(object, parent, ownRoots, nullptr, "");
+  SceneObject* root = buildObject(object, parent, ownRoots, nullptr, kNoNode, depth, 0);
   // Paths inside a tree start at its root.
   if (root)
     for (std::size_t i = firstPending; i < pending_.size(); ++i)
@@ -73,7 +183,7 @@ SceneObject* SceneBuilder::buildTree(const nlohmann::json& object, SceneObject* 
   return root;
 }
 
-void SceneBuilder::applyTransform(SceneObject& object, const nlohmann::json& desc, const std::string& path) {
+void SceneBuilder::applyTransform(SceneObject& object, const nlohmann::json& desc, int node) {
   std::string error;
   Context none(world_, templates_, nullptr, nullptr);
   Transform& t = object.transform();
@@ -82,101 +192,157 @@ void SceneBuilder::applyTransform(SceneObject& object, const nlohmann::json& des
     if (FieldCodec<Vec3>::read(*it, p, none, error))
       t.setLocalPosition(p);
     else
-      fail(path, "position: " + error);
+      fail(node, "position: " + error);
   }
   if (auto it = desc.find("rotation"); it != desc.end()) {
     Quat q;
     if (FieldCodec<Quat>::read(*it, q, none, error))
       t.setLocalRotation(q);
     else
-      fail(path, "rotation: " + error);
+      fail(node, "rotation: " + error);
   }
   if (auto it = desc.find("scale"); it != desc.end()) {
     Vec3 s;
     if (FieldCodec<Vec3>::read(*it, s, none, error))
       t.setLocalScale(s);
     else
-      fail(path, "scale: " + error);
+      fail(node, "scale: " + error);
   }
 }
 
 SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* parent,
                                        std::vector<SceneObject*>* roots, SceneObject* templateRoot,
-                                       const std::string& parentPath) {
+                                       int parentNode, int depth, std::size_t index) {
   if (!desc.is_object()) {
-    fail(parentPath, "an object must be a JSON object");
+    fail(parentNode, "an object must be a JSON object, not " + typeOf(desc));
     return nullptr;
   }
-  const std::string name = desc.value("name", desc.value("template", std::string("Object")));
-  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  if (depth >= kMaxNesting) {
+    fail(parentNode,
+         "objects nest more than " + std::to_string(kMaxNesting) + " deep; the deeper ones are not built");
+    return nullptr;
+  }
+  const auto nameIt = desc.find("name");
+  const auto tmpl = desc.find("template");
+  for (auto [it, key] : {std::pair{nameIt, "name"}, std::pair{tmpl, "template"}}) {
+    if (it == desc.end() || it->is_string()) continue;
+    fail(addNode(parentNode, "(object " + std::to_string(index) + ")"),
+         std::string("\"") + key + "\" must be a text, not " + typeOf(*it) + "; the object is not built");
+    return nullptr;
+  }
+  const std::string& name = nameIt != desc.end() ? nameIt->get_ref<const std::string&>()
+                            : tmpl != desc.end() ? tmpl->get_ref<const std::string&>()
+                                                 : std::string("Object");
+  const int node = addNode(parentNode, name);
   SceneObject* object = nullptr;
 
-  if (auto tmpl = desc.find("template"); tmpl != desc.end()) {
-    const std::string templateName = tmpl->is_string() ? tmpl->get<std::string>() : "";
+  if (tmpl != desc.end()) {
+    const std::string& templateName = tmpl->get_ref<const std::string&>();
     const nlohmann::json* source = templates_.find(templateName);
     if (!source) {
-      fail(path, "no template named \"" + templateName + "\"");
+      fail(node, "no template named \"" + templateName + "\"");
     } else if (templateDepth_ >= kMaxTemplateDepth) {
-      fail(path, "templates nest too deeply (a template that contains itself?)");
+      fail(node, "templates nest too deeply (a template that contains itself?)");
     } else {
+      // Faults inside the template are the template file's.
+      const int outerSource = currentSource_;
+      sources_.push_back("template " + templateName);
+      currentSource_ = static_cast<int>(sources_.size() - 1);
       ++templateDepth_;
-      object = buildTree(*source, parent);
+      object = buildTreeAt(*source, parent, depth);
       --templateDepth_;
+      currentSource_ = outerSource;
       if (object) object->setName(name);
     }
   }
   if (!object) object = &world_.createObject(name, parent);
 
-  if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) object->setTag(it->get<std::string>());
-  if (auto it = desc.find("layer"); it != desc.end() && it->is_number_integer())
-    object->setLayer(it->get<int>());
-  applyTransform(*object, desc, path);
+  if (auto it = desc.find("tag"); it != desc.end()) {
+    if (it->is_string())
+      object->setTag(it->get<std::string>());
+    else
+      fail(node, "\"tag\" must be a text, not " + typeOf(*it));
+  }
+  if (auto it = desc.find("layer"); it != desc.end()) {
+    int layer = 0;
+    if (readInt(*it, layer))
+      object->setLayer(layer);
+    else
+      fail(node, "\"layer\" must be a whole number");
+  }
+  applyTransform(*object, desc, node);
   if (auto it = desc.find("components"); it != desc.end())
-    addComponents(*object, *it, roots, templateRoot, path);
+    addComponents(*object, *it, roots, templateRoot, node);
   // Field overrides for a template instance: {"Type": {"field": value}} on its root.
-  if (auto it = desc.find("fields"); it != desc.end() && it->is_object()) {
-    for (const auto& [typeName, values] : it->items()) {
-      Component* c = object->getComponent(typeName);
-      if (!c) {
-        fail(path, "no component \"" + typeName + "\" to set fields on");
-        continue;
+  if (auto it = desc.find("fields"); it != desc.end()) {
+    if (!it->is_object()) {
+      fail(node, "\"fields\" must be an object of component types, not " + typeOf(*it));
+    } else {
+      for (const auto& [typeName, values] : it->items()) {
+        Component* c = object->getComponent(typeName);
+        if (!c) {
+          fail(node, "no component \"" + typeName + "\" to set fields on");
+        } else if (!values.is_object()) {
+          fail(node, "the fields of \"" + typeName + "\" must be an object, not " + typeOf(values));
+        } else {
+          pending_.push_back({c->handleBase(), &values, roots, templateRoot, node});
+        }
       }
-      pending_.push_back({c->handleBase(), &values, roots, templateRoot, path});
     }
   }
   if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) {
-      fail(path, "\"children\" must be a list");
+      fail(node, "\"children\" must be a list");
     } else {
-      for (const auto& child : *it) buildObject(child, object, roots, templateRoot, path);
+      for (std::size_t i = 0; i < it->size(); ++i)
+        buildObject((*it)[i], object, roots, templateRoot, node, depth + 1, i);
     }
   }
-  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean() && !it->get<bool>())
-    object->setActive(false);
+  if (auto it = desc.find("active"); it != desc.end()) {
+    if (!it->is_boolean())
+      fail(node, "\"active\" must be true or false");
+    else if (!it->get<bool>())
+      object->setActive(false);
+  }
   return object;
 }
 
 void SceneBuilder::addComponents(SceneObject& object, const nlohmann::json& list,
-                                 std::vector<SceneObject*>* roots, SceneObject* templateRoot,
-                                 const std::string& path) {
+                                 std::vector<SceneObject*>* roots, SceneObject* templateRoot, int node) {
   if (!list.is_array()) {
-    fail(path, "\"components\" must be a list");
+    fail(node, "\"components\" must be a list");
     return;
   }
-  for (const auto& desc : list) {
-    const std::string type = desc.is_object() ? desc.value("type", std::string()) : std::string();
-    if (type.empty()) {
-      fail(path, "a component needs a \"type\"");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& desc = list[i];
+    const std::string which = "component " + std::to_string(i);
+    if (!desc.is_object()) {
+      fail(node, which + " must be a JSON object, not " + typeOf(desc));
       continue;
     }
-    Component* c = registry_.addTo(object, type);
+    const auto typeIt = desc.find("type");
+    if (typeIt == desc.end() || (typeIt->is_string() && typeIt->get_ref<const std::string&>().empty())) {
+      fail(node, "a component needs a \"type\"");
+      continue;
+    }
+    if (!typeIt->is_string()) {
+      fail(node,
+           which + ": \"type\" must be a text, not " + typeOf(*typeIt) + "; the component is not added");
+      continue;
+    }
+    Component* c = registry_.addTo(object, typeIt->get_ref<const std::string&>());
     if (!c) {
       ++errors_;
       continue;
     }
-    if (auto it = desc.find("enabled"); it != desc.end() && it->is_boolean()) c->setEnabled(it->get<bool>());
+    if (auto it = desc.find("enabled"); it != desc.end()) {
+      if (it->is_boolean())
+        c->setEnabled(it->get<bool>());
+      else
+        fail(node, which + ": \"enabled\" must be true or false");
+    }
     if (desc.size() > (desc.contains("enabled") ? 2u : 1u))
-      pending_.push_back({c->handleBase(), &desc, roots, templateRoot, path});
+      pending_.push_back({c->handleBase(), &desc, roots, templateRoot, node});
   }
 }
 
@@ -190,12 +356,17 @@ void SceneBuilder::applyFields() {
       if (fieldName == "type" || fieldName == "enabled") continue;
       const ComponentType::Field* field = type ? type->field(fieldName) : nullptr;
       if (!field) {
-        fail(p.objectPath, std::string(c->typeName()) + " has no field \"" + fieldName + "\"");
+        fail(p.node, std::string(c->typeName()) + " has no field \"" + fieldName + "\"");
         continue;
       }
       std::string error;
-      if (!field->read(*c, value, context, error))
-        fail(p.objectPath, std::string(c->typeName()) + "." + fieldName + ": " + error);
+      try {
+        if (!field->read(*c, value, context, error))
+          fail(p.node, std::string(c->typeName()) + "." + fieldName + ": " + error);
+      } catch (const nlohmann::json::exception& e) {
+        // A reader that took a value for a type it is not: the field stays as it was.
+        fail(p.node, std::string(c->typeName()) + "." + fieldName + ": " + e.what());
+      }
     }
   }
   pending_.clear();

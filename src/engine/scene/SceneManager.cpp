@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFile.h"
 
 namespace engine {
 
@@ -30,15 +30,26 @@ int SceneManager::buildIndex(const std::string& name) const {
 
 void SceneManager::addFolder(const std::string& folder) { folders_.push_back(folder); }
 
-std::optional<std::string> SceneManager::readScene(const std::string& name) const {
-  if (!isPlainName(name)) return std::nullopt;
+std::optional<std::string> SceneManager::readScene(const std::string& name, std::string& why) const {
+  if (!isPlainName(name)) {
+    why = "it is not a plain scene name";
+    return std::nullopt;
+  }
   if (buildIndex(name) >= 0) {
     for (const auto& folder : folders_) {
       const std::string path = folder + "/" + name + ".json";
-      if (std::filesystem::exists(path)) return atomic_file::read(path);
+      data_file::Result file = data_file::read(path, data_file::Kind::Scene);
+      if (file.ok()) return std::move(file.bytes);
+      if (file.outcome != data_file::Outcome::Missing) {
+        why = path + ": " + file.error;
+        return std::nullopt;
+      }
     }
   }
-  if (bundleSource_) return bundleSource_(name);
+  if (bundleSource_)
+    if (auto text = bundleSource_(name)) return text;
+  why = buildIndex(name) >= 0 ? "it is in the build list but there is no file " + name + ".json"
+                              : "it is not in the build list and no loaded bundle has it";
   return std::nullopt;
 }
 
@@ -51,9 +62,10 @@ bool SceneManager::canLoad(const std::string& name) const {
 }
 
 bool SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
-  auto text = readScene(name);
+  std::string why;
+  auto text = readScene(name, why);
   if (!text) {
-    log::error("SceneManager : \nscene \"{}\" cannot be loaded: not in the build list or no file", name);
+    log::error("SceneManager : \nscene \"{}\" cannot be loaded: {}", name, why);
     return false;
   }
   return activate(name, *text, mode);
@@ -71,10 +83,10 @@ void SceneManager::update() {
   // One load at a time, in request order, as the loading panel expects.
   Pending& p = pending_.front();
   if (!p.text) {
-    p.text = readScene(p.operation->sceneName);
+    std::string why;
+    p.text = readScene(p.operation->sceneName, why);
     if (!p.text) {
-      log::error("SceneManager : \nscene \"{}\" cannot be loaded: not in the build list or no file",
-                 p.operation->sceneName);
+      log::error("SceneManager : \nscene \"{}\" cannot be loaded: {}", p.operation->sceneName, why);
       p.operation->failed = true;
       p.operation->isDone = true;
       p.operation->progress = 1;
@@ -93,9 +105,22 @@ void SceneManager::update() {
 }
 
 bool SceneManager::activate(const std::string& name, const std::string& text, LoadSceneMode mode) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    log::error("SceneManager : \nscene \"{}\" is not valid JSON; the current scene stays", name);
+  // Bundles hand over text of any size; the file limit holds for them too.
+  std::string why;
+  std::optional<nlohmann::json> parsed;
+  if (text.size() > data_file::maxBytes(data_file::Kind::Scene))
+    why = "it is too large (" + std::to_string(text.size()) + " bytes, at most " +
+          std::to_string(data_file::maxBytes(data_file::Kind::Scene)) + ")";
+  else
+    parsed = SceneBuilder::parse(text, why);
+  if (!parsed) {
+    log::error("SceneManager : \nscene \"{}\" is refused: {}; the current scene stays", name, why);
+    return false;
+  }
+  const nlohmann::json& json = *parsed;
+  SceneBuilder builder(world_, registry_, templates_, "scene " + name);
+  if (!builder.withinBudget(json, true)) {
+    log::error("SceneManager : \nscene \"{}\" is refused; the current scene stays", name);
     return false;
   }
   if (mode == LoadSceneMode::Single) {
@@ -109,7 +134,6 @@ bool SceneManager::activate(const std::string& name, const std::string& text, Lo
   if (becomesActive) active_ = info;
   world_.setCurrentScene(info.id);
   world_.beginBatch();
-  SceneBuilder builder(world_, registry_, templates_, "scene " + name);
   builder.buildScene(json);
   builder.applyFields();
   world_.endBatch();

@@ -65,7 +65,8 @@ class SceneManager {
     std::optional<std::string> text;
   };
 
-  std::optional<std::string> readScene(const std::string& name) const;
+  // The scene's text; nothing, with `why` set, when it cannot be had.
+  std::optional<std::string> readScene(const std::string& name, std::string& why) const;
   bool activate(const std::string& name, const std::string& text, LoadSceneMode mode);
 
   World& world_;

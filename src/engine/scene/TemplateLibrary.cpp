@@ -1,11 +1,9 @@
 #include "engine/scene/TemplateLibrary.h"
 
-#include <filesystem>
-
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFile.h"
 
 namespace engine {
 
@@ -26,12 +24,18 @@ TemplateLibrary::TemplateLibrary(World& world, const ComponentRegistry& registry
 void TemplateLibrary::addFolder(const std::string& folder) { folders_.push_back(folder); }
 
 bool TemplateLibrary::addTemplate(const std::string& name, const std::string& jsonText) {
-  auto parsed = nlohmann::json::parse(jsonText, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    log::error("TemplateLibrary : \ntemplate \"{}\" is not a JSON object", name);
+  std::string why;
+  std::optional<nlohmann::json> parsed;
+  if (jsonText.size() > data_file::maxBytes(data_file::Kind::Template))
+    why = "it is too large (" + std::to_string(jsonText.size()) + " bytes, at most " +
+          std::to_string(data_file::maxBytes(data_file::Kind::Template)) + ")";
+  else
+    parsed = SceneBuilder::parse(jsonText, why);
+  if (!parsed) {
+    log::error("TemplateLibrary : \ntemplate \"{}\" is refused: {}", name, why);
     return false;
   }
-  cache_[name] = std::move(parsed);
+  cache_[name] = std::move(*parsed);
   return true;
 }
 
@@ -42,14 +46,11 @@ const nlohmann::json* TemplateLibrary::find(const std::string& name) const {
     if (isPlainName(name)) {
       for (const auto& folder : folders_) {
         const std::string path = folder + "/" + name + ".json";
-        if (!std::filesystem::exists(path)) continue;
-        auto text = atomic_file::read(path);
-        auto parsed = text ? nlohmann::json::parse(*text, nullptr, false)
-                           : nlohmann::json(nlohmann::json::value_t::discarded);
-        if (parsed.is_discarded() || !parsed.is_object())
-          log::error("TemplateLibrary : \n{} is not a valid template file", path);
-        else
-          loaded = std::move(parsed);
+        data_file::Result file = data_file::read(path, data_file::Kind::Template);
+        if (file.outcome == data_file::Outcome::Missing) continue;
+        std::string why = file.error;
+        if (file.ok()) loaded = SceneBuilder::parse(file.bytes, why);
+        if (!loaded) log::error("TemplateLibrary : \n{} is not a usable template file: {}", path, why);
         break;
       }
     }

@@ -1,10 +1,10 @@
 #include "engine/storage/SettingsStore.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFile.h"
 
 namespace engine {
 
@@ -13,10 +13,21 @@ namespace engine {
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) { load(); }
 
 void SettingsStore::load() {
-  if (path_.empty() || !std::filesystem::exists(path_)) return;
-  auto text = atomic_file::read(path_);
-  auto json = text ? nlohmann::json::parse(*text, nullptr, false)
-                   : nlohmann::json(nlohmann::json::value_t::discarded);
+  if (path_.empty()) return;
+  const data_file::Result file = data_file::read(path_, data_file::Kind::Settings);
+  if (file.outcome == data_file::Outcome::Missing) return;
+  if (file.outcome == data_file::Outcome::Unreadable) {
+    // Nothing says the file is bad, only that it cannot be read now (permissions, a folder
+    // in its place): it is kept as it is, and this run neither reads nor replaces it.
+    readOnly_ = true;
+    log::error(
+        "SettingsStore : \nthe settings file {} cannot be read ({}); it is left in place and this run uses "
+        "the default settings without saving them",
+        path_, file.error);
+    return;
+  }
+  auto json = file.ok() ? nlohmann::json::parse(file.bytes, nullptr, false)
+                        : nlohmann::json(nlohmann::json::value_t::discarded);
   bool good = json.is_object();
   std::map<std::string, Value> values;
   if (good) {
@@ -38,10 +49,22 @@ void SettingsStore::load() {
     }
   }
   if (!good) {
+    const std::string why = file.ok() ? std::string("it is damaged") : file.error;
     const std::string aside = atomic_file::setAside(path_);
-    log::error(
-        "SettingsStore : \nthe settings file {} is damaged; it was moved to {} and the settings start empty",
-        path_, aside.empty() ? std::string("(could not be moved)") : aside);
+    if (aside.empty()) {
+      // Still in the way: kept as it is rather than replaced by the next write.
+      readOnly_ = true;
+      log::error(
+          "SettingsStore : \nthe settings file {} is not usable ({}) and could not be moved aside; it is "
+          "left "
+          "in place and this run uses the default settings without saving them",
+          path_, why);
+    } else {
+      log::error(
+          "SettingsStore : \nthe settings file {} is not usable ({}); it was moved to {} and the "
+          "settings start empty",
+          path_, why, aside);
+    }
     return;
   }
   values_ = std::move(values);
@@ -91,6 +114,12 @@ void SettingsStore::changed() { flush(); }
 
 bool SettingsStore::flush() {
   if (path_.empty()) return true;
+  if (readOnly_) {
+    if (!toldReadOnly_)
+      log::warn("SettingsStore : \nsettings are not saved this run: {} could not be read at start", path_);
+    toldReadOnly_ = true;
+    return false;
+  }
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (auto s = std::get_if<std::string>(&value)) json[key] = {{"s", *s}};

@@ -1,8 +1,10 @@
 #pragma once
 // The key-value settings store: small choices (sound switches, language, loaded bundles)
 // kept in one JSON file in the persistent data folder. Every write is flushed at once and
-// replaces the file atomically, so a crash never leaves it half-written. A damaged file is
-// logged and set aside (kept for a look, not deleted), and the store starts empty.
+// replaces the file atomically, so a crash never leaves it half-written. A damaged (or
+// oversized) file is logged and set aside (kept for a look, not deleted), and the store
+// starts empty. A file that exists but cannot be read (permissions) is left alone: the run
+// uses the defaults and writes nothing over it.
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +29,8 @@ class SettingsStore {
   int getInt(const std::string& key, int fallback = 0) const;
   float getFloat(const std::string& key, float fallback = 0) const;
 
-  // Writes the file now; false (logged) when the disk refused. Writes call it themselves.
+  // Writes the file now; false (logged) when the disk refused or the file could not be read
+  // at start (so is not replaced). Writes call it themselves.
   bool flush();
   const std::string& filePath() const { return path_; }
 
@@ -38,6 +41,8 @@ class SettingsStore {
 
   std::string path_;
   std::map<std::string, Value> values_;
+  bool readOnly_ = false;
+  bool toldReadOnly_ = false;
 };
 
 }  // namespace engine

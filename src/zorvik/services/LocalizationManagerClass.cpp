@@ -9,6 +9,7 @@
 #include "engine/net/WebAddress.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
+#include "engine/storage/DataFile.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/RtlText.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,12 @@ LocalizationManagerClass::LocalizationManagerClass(engine::SettingsStore& settin
     : _settings(settings), _streamingAssetsPath(std::move(streamingAssetsPath)), _fonts(fonts) {}
 
 Dictionary LocalizationManagerClass::parseLangsDictionary(std::string_view text) {
+  // Parsed, the texts take many times their size: a file far larger than the shipped one
+  // is refused before parsing.
+  const std::size_t limit = engine::data_file::maxBytes(engine::data_file::Kind::Texts);
+  if (text.size() > limit)
+    throw LocalizationError("the texts file is too large (" + std::to_string(text.size()) +
+                            " bytes, at most " + std::to_string(limit) + ")");
   // The parser keeps only the last of two equal member names; a language given twice
   // would silently lose its first half, so it is caught while parsing.
   std::string duplicateLanguage;
