@@ -95,6 +95,7 @@ TEST_F(LevelEnd, ReachingTheFlagOpensTheWinningPanelWithThreeStarsAndSavesTheRec
   EXPECT_TRUE(showing("GameCanvas/WinningPanel/Content/Frame/answersPanel"));
   EXPECT_FALSE(showing("GameCanvas/WinningPanel/Content/Frame/freeDiamondsPanel"));
   EXPECT_FALSE(gm()._Timer_Manager._isPlayTimerEnabled);
+  EXPECT_EQ(lives(), 12);  // the egg that won rolls on, but costs nothing
   // The record on disk has the win.
   playerDataClass saved = *gm().StorageManager->readLocalFile();
   EXPECT_EQ(saved.latestUnlockedLevel, "2");

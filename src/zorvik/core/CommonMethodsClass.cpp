@@ -41,7 +41,11 @@ std::string sha256Hex(const std::string& text) {
 }  // namespace
 
 CommonMethodsClass::DateTime CommonMethodsClass::dateTimeNow() const {
-  const std::int64_t micros = _manager.world().time().utcNowMicros();
+  std::int64_t micros = _manager.world().time().utcNowMicros();
+  // The frame's calendar is read when a frame begins; before the first one, ask the clock
+  // (a record made then would otherwise be dated 1970, every life long due).
+  if (micros == 0)
+    if (auto* engine = _manager.world().service<engine::Engine>()) micros = engine->clock().utcNowMicros();
   return DateTime(std::chrono::seconds(micros / 1000000));
 }
 

@@ -344,6 +344,11 @@ int Level_Controller::Remaining_Time(const std::string& unit) const {
 
 void Level_Controller::startLoss(LossKind kind) {
   if (!ready() || !The_Egg_Clone) return;
+  // The egg that won may still roll off somewhere; a won level costs no life.
+  if (Won_Flag) {
+    engine::log::info("Level_Controller : \nthe level is won; the egg is not lost");
+    return;
+  }
   const engine::SlotId egg = The_Egg_Clone->object().id();
   if (_isLossRunning || egg == _lostEgg) {
     engine::log::info("Level_Controller : \nthe egg is already being lost; a second cause is ignored");
