@@ -184,6 +184,8 @@ TEST_F(LevelEnd, TheBackKeyPausesTheClockAndTheMovingPartsUntilThePanelCloses) {
   seconds(1);
   PausePanel_Controller& pause = *slots().PausePanel;
   ASSERT_TRUE(pause.isOpen());
+  pause.Activate();  // the game going to the background meanwhile
+  EXPECT_EQ(gm().ActiveDialogsList.size(), 1u);
   const auto clock = s.controller()->RemainingMatchTime;
   const engine::Vec3 at = bowl->transform().position();
   seconds(3);

@@ -51,6 +51,12 @@ void Lives_Dialog_Controller::Activate() { open(false, 0); }
 void Lives_Dialog_Controller::ActivateThenLoadLevel(int levelNum) { open(true, levelNum); }
 
 void Lives_Dialog_Controller::open(bool loadLevelAfterwards, int levelNum) {
+  if (isOpen()) {
+    // Already up (its display loop runs): only what to do afterwards changes.
+    LoadLevelAfterwords = loadLevelAfterwards;
+    LevelToLoad = loadLevelAfterwards ? levelNum : 0;
+    return;
+  }
   stopAllRoutines();
   _isDisplayLoopRunning = false;
   _isFreeEggRunning = false;

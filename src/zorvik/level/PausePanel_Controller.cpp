@@ -25,7 +25,8 @@ void PausePanel_Controller::start() { UiTexts::localizeOrKeep(msgTxt, "dKey_paus
 
 void PausePanel_Controller::Activate() {
   Game_Manager* gm = Game_Manager::existing();
-  if (!gm || !gm->_gameStarted) return;
+  // Opened once: a second opening would enter the dialog list twice.
+  if (!gm || !gm->_gameStarted || isOpen()) return;
   const bool inLevel = level_names::activeSceneName(world()) != SceneRequests::kWorldMap;
   PanelParts::show(homeBtn, inLevel);
   PanelParts::show(reloadBtn, inLevel);

@@ -47,7 +47,8 @@ void RedirectToStorePanel_Controller::Activate(const std::string& _option, const
       UiTexts::localize(sectionNameTxt, s.titleKey, 27);
       Store_Option = s.storePage;
     }
-  if (_Animations_Controller)
+  // Already up: the new message shows without entering the dialog list again.
+  if (_Animations_Controller && !isOpen())
     _Animations_Controller->LoadPanel(UI_Panel_Animations_Controller::AddToActiveDialogs::Enabled, true,
                                       true);
 }
