@@ -14,7 +14,7 @@ void DiamondsPanel_Controller::describe(engine::ComponentTypeBuilder<DiamondsPan
 }
 
 void DiamondsPanel_Controller::awake() {
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.DiamondsPanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.DiamondsPanel = this;
   _content = PanelParts::child(object(), "Content");
   diamondsCountTxt = UiTexts::find(&object(), "diamondsCountTxt");
   if (engine::SceneObject* circle = object().findDescendant("rewardLoadingCircle")) {

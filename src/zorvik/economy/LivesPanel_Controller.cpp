@@ -54,7 +54,7 @@ void LivesPanel_Controller::describe(engine::ComponentTypeBuilder<LivesPanel_Con
 }
 
 void LivesPanel_Controller::awake() {
-  if (Game_Manager* gm = manager()) gm->Controllers.LivesPanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.LivesPanel = this;
   if (engine::SceneObject* c = Game_Manager::getChildGameObject(&object(), "Content")) _content = c->handle();
   if (engine::SceneObject* t = Game_Manager::getChildGameObject(&object(), "bigTimer"))
     bigTimer = t->handle();

@@ -24,7 +24,7 @@ void Lives_Dialog_Controller::describe(engine::ComponentTypeBuilder<Lives_Dialog
 
 void Lives_Dialog_Controller::awake() {
   Add_Animation_Controller();
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers._Lives_Dialog_Controller = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers._Lives_Dialog_Controller = this;
   engine::SceneObject* root = &object();
   msgTxt = UiTexts::find(root, "msgTxt");
   getOneEggTxt = UiTexts::find(root, "getOneEggTxt");

@@ -29,7 +29,7 @@ void GameCanvas_Controller::describe(engine::ComponentTypeBuilder<GameCanvas_Con
 }
 
 void GameCanvas_Controller::awake() {
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.GameCanvas = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.GameCanvas = this;
   livesDisplay_btn = PanelParts::button(livesDisplay.get());
   pauseButton_btn = PanelParts::button(pauseButton.get());
   optionsButton_btn = PanelParts::button(optionsButton_V2.get());

@@ -35,7 +35,7 @@ void GameOver_Panel_Controller::describe(engine::ComponentTypeBuilder<GameOver_P
 
 void GameOver_Panel_Controller::awake() {
   Add_Animation_Controller();
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers._GameOver_Panel_Controller = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers._GameOver_Panel_Controller = this;
   engine::SceneObject& root = object();
   bigAnswersPanel = PanelParts::child(root, "bigAnswersPanel");
   homeBtn = PanelParts::child(root, "homeBtn");

@@ -13,7 +13,7 @@ void LevelTitelPanel_Controller::describe(engine::ComponentTypeBuilder<LevelTite
 }
 
 void LevelTitelPanel_Controller::awake() {
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.LevelTitelPanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.LevelTitelPanel = this;
   _content = PanelParts::child(object(), "Content");
   titleTxt = UiTexts::find(&object(), "titleTxt");
 }

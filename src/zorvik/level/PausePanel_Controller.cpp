@@ -15,7 +15,7 @@ void PausePanel_Controller::describe(engine::ComponentTypeBuilder<PausePanel_Con
 
 void PausePanel_Controller::awake() {
   Add_Animation_Controller();
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.PausePanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.PausePanel = this;
   homeBtn = PanelParts::child(object(), "homeBtn");
   reloadBtn = PanelParts::child(object(), "reloadBtn");
   msgTxt = UiTexts::find(&object(), "msgTxt");

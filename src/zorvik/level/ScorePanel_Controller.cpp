@@ -14,7 +14,7 @@ void ScorePanel_Controller::describe(engine::ComponentTypeBuilder<ScorePanel_Con
 }
 
 void ScorePanel_Controller::awake() {
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.ScorePanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.ScorePanel = this;
   _content = PanelParts::child(object(), "Content");
   scorePanel = PanelParts::child(object(), "scorePanel");
   starsPanel = PanelParts::child(object(), "starsPanel");

@@ -11,7 +11,7 @@ void TimerPanel_Controller::describe(engine::ComponentTypeBuilder<TimerPanel_Con
 }
 
 void TimerPanel_Controller::awake() {
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.TimerPanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.TimerPanel = this;
   _content = PanelParts::child(object(), "Content");
   timerTxt = UiTexts::find(&object(), "timerTxt");
 }

@@ -47,7 +47,7 @@ void Winning_Panel_Controller::describe(engine::ComponentTypeBuilder<Winning_Pan
 
 void Winning_Panel_Controller::awake() {
   Add_Animation_Controller();
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers._Winning_Panel_Controller = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers._Winning_Panel_Controller = this;
   engine::SceneObject& root = object();
   loadingWindow = PanelParts::child(root, "loadingWindow");
   scoreWindow = PanelParts::child(root, "scoreWindow");

@@ -34,7 +34,7 @@ void RedirectToStorePanel_Controller::describe(
 
 void RedirectToStorePanel_Controller::awake() {
   Add_Animation_Controller();
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers.RedirectToStorePanel = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.RedirectToStorePanel = this;
   msgTxt = UiTexts::find(&object(), "msgTxt");
   sectionNameTxt = UiTexts::find(&object(), "sectionNameTxt");
 }

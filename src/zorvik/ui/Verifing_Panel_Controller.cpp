@@ -12,7 +12,7 @@ void Verifing_Panel_Controller::describe(engine::ComponentTypeBuilder<Verifing_P
 
 void Verifing_Panel_Controller::awake() {
   Add_Animation_Controller();
-  if (Game_Manager* gm = Game_Manager::existing()) gm->Controllers._Verifing_Panel_Controller = this;
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers._Verifing_Panel_Controller = this;
   msgTxt = UiTexts::find(&object(), "msgTxt");
 }
 
