@@ -1,6 +1,6 @@
 // A headless level run: physics, components and routines on the virtual clock, no drawing.
 // The figure that matters is game time simulated per second of wall time (the "x real
-// time" counter); the goal is at least 500.
+// time" counter); the goal is at least 1000.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,8 +12,7 @@
 
 namespace {
 
-// The repository, found from this file (the benchmarks run from their build folder).
-const std::string kSource = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+const std::string kSource = ZORVIK_SOURCE_DIR;
 
 std::vector<LevelTap> solutionOf(const std::string& level) {
   std::ifstream in(kSource + "/levels/" + level + ".solution.json");
@@ -36,7 +35,10 @@ void runLevel(benchmark::State& state, const std::string& level) {
   for (auto _ : state) {
     state.PauseTiming();
     LevelSession session(o);
-    session.load(level);
+    if (!session.load(level) || session.loadErrors() > 0 || taps.empty()) {
+      state.SkipWithError(("cannot load " + level + " and its solution from " + o.levelsDir).c_str());
+      break;
+    }
     session.setTaps(taps);
     state.ResumeTiming();
     session.run(kFrames);

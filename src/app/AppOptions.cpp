@@ -37,6 +37,7 @@ std::string usageText() {
          "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
          "  --fullscreen           start full screen (F11 toggles)\n"
+         "  --stats                show frame time, CPU, draw calls and the log (F3 toggles)\n"
          "  --version              print the version and exit\n"
          "  --help                 print this text\n";
 }
@@ -63,6 +64,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.showHelp = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v)) break;

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
   int screenshotFrame = 60;       // counted from 1
   bool fullscreen = false;
+  bool stats = false;  // show the stats display from the start (F3 toggles it)
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include "app/WindowKeys.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StatsOverlay.h"
 #include "zorvik/core/CommonMethodsClass.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
@@ -33,6 +34,9 @@ bool installApp(engine::Engine& engine, const AppOptions& options) {
     return false;
   }
   engine.addSystem(std::make_unique<WindowKeys>(*installed.input, renderer));
+  if (renderer.drawing())
+    engine.addSystem(std::make_unique<engine::StatsOverlay>(engine, renderer, installed.text))
+        .setVisible(options.stats);
   return true;
 }
 

@@ -1,11 +1,9 @@
 // The game binary: reads flags, builds the engine with the backends the run needs, opens
 // the first scene and runs the main loop.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/Bootstrap.h"
@@ -105,8 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  using Steady = std::chrono::steady_clock;
-  auto nextFrame = Steady::now();
+  // A window's frames are paced by the renderer; headless runs go as fast as they can.
   int frames = 0;
   const std::optional<int> last = app::lastFrame(options);
   while (!engine.quitRequested()) {
@@ -116,16 +113,6 @@ int main(int argc, char** argv) {
     if (last && frames >= *last) break;
     if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;
     if (options.headless && !last && !options.seconds && frames >= 60 * 60 * 10) break;
-    if (!options.headless) {
-      // The renderer waits for the display when it has one; this keeps a run without
-      // vertical sync from spinning.
-      nextFrame += std::chrono::microseconds(16667);
-      const auto now = Steady::now();
-      if (nextFrame > now)
-        std::this_thread::sleep_until(nextFrame);
-      else
-        nextFrame = now;
-    }
   }
   engine.requestQuit();
   const int errors = engine::log::errorCount();

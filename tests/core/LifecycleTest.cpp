@@ -74,8 +74,10 @@ TEST_F(LifecycleTest, AnAsyncSceneLoadActivatesBeforeInputIsRead) {
   fx.engine->scenes().loadSceneAsync("Next");
   fx.engine->runFrame();
   std::filesystem::remove_all(folder);
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.awake", "r.enable", "loaded", "input", "r.start", "r.fixed",
-                                               "r.update", "r.late"}));
+  // A replacing load starts a fresh fixed-step phase, so the new scene's first fixed step
+  // comes in a later frame.
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r.awake", "r.enable", "loaded", "input", "r.start", "r.update", "r.late"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorStarts) {

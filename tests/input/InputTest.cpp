@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,51 @@ TEST_F(InputTest, TapWithinOneFrameIsBeganThenEnded) {
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
   EXPECT_TRUE(input.getMouseButtonUp(0));
+}
+
+// A cancelled press, by the mouse or a finger, is no longer held and its release is no
+// "up"; the next press is a press again.
+TEST_F(InputTest, CancelledPressesLeaveNoEdges) {
+  struct Way {
+    const char* name;
+    std::function<void()> press, release;
+  };
+  const std::vector<Way> ways{
+      {"mouse",
+       [&] {
+         input.injectPointerDown({5, 5});
+       },
+       [&] {
+         input.injectPointerUp({5, 5});
+       }},
+      {"finger",
+       [&] {
+         input.injectTouch(3, TouchPhase::Began, {5, 5});
+       },
+       [&] {
+         input.injectTouch(3, TouchPhase::Ended, {5, 5});
+       }},
+  };
+  for (const Way& way : ways) {
+    way.press();
+    fx.engine->runFrame();
+    ASSERT_TRUE(input.getMouseButton(0)) << way.name;
+    input.cancelPointerPresses();
+    EXPECT_FALSE(input.getMouseButton(0)) << way.name;
+    way.release();
+    fx.engine->runFrame();
+    EXPECT_FALSE(input.getMouseButtonUp(0)) << way.name;
+    EXPECT_EQ(input.touchCount(), 0) << way.name;
+    way.press();
+    fx.engine->runFrame();
+    EXPECT_TRUE(input.getMouseButtonDown(0)) << way.name;
+    ASSERT_EQ(input.touchCount(), 1) << way.name;
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Began) << way.name;
+    way.release();
+    fx.engine->runFrame();
+    EXPECT_TRUE(input.getMouseButtonUp(0)) << way.name;
+    fx.engine->runFrame();
+  }
 }
 
 class AppMessages : public engine::Component {

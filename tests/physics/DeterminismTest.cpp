@@ -21,8 +21,8 @@ class Shuttle : public Component {
   }
 };
 
-std::uint64_t runAndHash() {
-  PhysicsFixture fx;
+std::uint64_t runAndHash(PhysicsFixture& fx) {
+  const std::int64_t firstStep = fx.physics->stepCount();
   auto& bowl = fx.world().createObject("Bowl");
   bowl.addComponent<MeshCollider>().setMesh(zorvik_test::latheBowl(4, 2));
   fx.box("Shuttle", {0, 0.25f, 0}, {1, 0.5f, 1}).addComponent<Shuttle>();
@@ -42,10 +42,28 @@ std::uint64_t runAndHash() {
     for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
   }
   for (const auto& e : fx.world().findByName("Zone")->getComponent<zorvik_test::Recorder>()->entries)
-    hash = (hash ^ static_cast<std::uint64_t>(e.kind * 131 + e.step)) * 1099511628211ull;
+    hash = (hash ^ static_cast<std::uint64_t>(e.kind * 131 + (e.step - firstStep))) * 1099511628211ull;
   return hash;
 }
 
+std::uint64_t runAndHash() {
+  PhysicsFixture fx;
+  return runAndHash(fx);
+}
+
 TEST(Determinism, TwoFreshWorldsGiveIdenticalPositions) { EXPECT_EQ(runAndHash(), runAndHash()); }
+
+// Everything is cleared away (as a scene load does) and the same things built again: they
+// move exactly as in a world that has never run anything.
+TEST(Determinism, AWorldClearedAndFilledAgainPlaysAsAFreshOne) {
+  const std::uint64_t fresh = runAndHash();
+  PhysicsFixture fx;
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(runAndHash(fx), fresh) << "round " << round;
+    for (SceneObject* o : fx.world().roots()) fx.world().destroy(*o);
+    fx.steps(1 + round);  // and the empty world runs on a little, differently each time
+    ASSERT_EQ(fx.physics->colliderCount(), 0u);
+  }
+}
 
 }  // namespace

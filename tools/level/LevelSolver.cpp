@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
+#include "zorvik/level/Air_Blower_Functions.h"
 #include "zorvik/level/Cannon_1_Controller.h"
 #include "zorvik/level/Level_Controller.h"
 
@@ -15,15 +16,7 @@ constexpr int kFlightFrames = 360;    // a launch that lands nowhere within 6 s 
 constexpr int kFirstRestLimit = 900;  // the first egg must rest within 15 s
 constexpr int kMaxWaitFrames = 300;   // how long after landing a launch may be tried
 constexpr int kMaxStages = 12;
-
-LevelSession::Options sessionOptions(const LevelRunSetup& s) {
-  LevelSession::Options o;
-  o.levelsDir = s.levelsDir;
-  o.templateDirs = s.templateDirs;
-  o.assetsDir = s.assetsDir;
-  o.dataDir = s.dataDir;
-  return o;
-}
+constexpr float kMovedDistance = 1.0f;  // a blown bowl that rests this far on has advanced
 
 bool resting(LevelSession& session) {
   Level_Controller* level = session.controller();
@@ -39,8 +32,39 @@ bool aimsByHolding(LevelSession& session) {
   return cannon && cannon->HoldToRotate;
 }
 
+// The path of an object from its root ("Blowers/Air_Blower_1/Body/Tap_Target").
+std::string pathOf(const engine::SceneObject& o) {
+  return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+// What a stage may tap: each blower in the level, then the playfield (a blower tap reaches
+// the launchers too, so where a blower helps it is found first).
+std::vector<std::string> tapTargets(LevelSession& session) {
+  std::vector<std::string> targets;
+  for (engine::SceneObject* root : session.engine().world().roots()) {
+    std::vector<engine::SceneObject*> stack{root};
+    while (!stack.empty()) {
+      engine::SceneObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy()) continue;
+      if (o->getComponent<Air_Blower_Functions>()) targets.push_back(pathOf(*o));
+      for (engine::SceneObject* c : o->children()) stack.push_back(c);
+    }
+  }
+  targets.push_back("");
+  return targets;
+}
+
+engine::Vec3 activeBowlPosition(LevelSession& session) {
+  Level_Controller* level = session.controller();
+  return level && level->Active_Bowl_GameObject ? level->Active_Bowl_GameObject->transform().position()
+                                                : engine::Vec3(0);
+}
+
 struct Outcome {
-  enum class Kind { Won, Landed, Failed } kind = Kind::Failed;
+  // Moved: the egg still rests in the same bowl, which a blower has carried on and which
+  // stands still again.
+  enum class Kind { Won, Landed, Moved, Failed } kind = Kind::Failed;
   int frame = 0;  // win frame, or the frame the egg had settled
   std::string bowl;
 };
@@ -55,13 +79,18 @@ Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::ve
   const int launch = taps.empty() ? 0 : taps.back().up;
   int lostBefore = -1;
   int settled = 0;
+  int stood = 0;
+  engine::Vec3 bowlAtLaunch(0), bowlBefore(0);
   const int limit = taps.empty() ? kFirstRestLimit : launch + kFlightFrames;
   while (session.frame() < limit) {
     session.step();
     if (session.won()) return {Outcome::Kind::Won, session.frame(), session.activeBowlName()};
     Level_Controller* level = session.controller();
     if (!level) return out;
-    if (session.frame() == launch) lostBefore = level->eggsLost();
+    if (session.frame() == launch) {
+      lostBefore = level->eggsLost();
+      bowlAtLaunch = activeBowlPosition(session);
+    }
     if (session.frame() <= launch) continue;
     if (!taps.empty() && level->eggsLost() != lostBefore) return out;
     const std::string bowl = session.activeBowlName();
@@ -70,15 +99,39 @@ Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::ve
     } else {
       settled = 0;
     }
+    const engine::Vec3 at = activeBowlPosition(session);
+    const bool standing = glm::length(at - bowlBefore) < 1e-4f;
+    bowlBefore = at;
+    if (!taps.empty() && !taps.back().target.empty() && resting(session) && standing &&
+        glm::length(at - bowlAtLaunch) > kMovedDistance) {
+      if (++stood >= kSettleFrames) return {Outcome::Kind::Moved, session.frame(), bowl};
+    } else {
+      stood = 0;
+    }
   }
   return out;
 }
 
 }  // namespace
 
+LevelSession::Options sessionOptions(const LevelRunSetup& s) {
+  LevelSession::Options o;
+  o.levelsDir = s.levelsDir;
+  o.templateDirs = s.templateDirs;
+  o.assetsDir = s.assetsDir;
+  o.dataDir = s.dataDir;
+  o.seed = s.seed;
+  return o;
+}
+
 ReplayResult replay(const LevelRunSetup& setup, const std::string& level, const std::vector<LevelTap>& taps,
                     int frames) {
   LevelSession session(sessionOptions(setup));
+  return replay(session, level, taps, frames);
+}
+
+ReplayResult replay(LevelSession& session, const std::string& level, const std::vector<LevelTap>& taps,
+                    int frames) {
   ReplayResult r;
   r.loaded = session.load(level);
   if (!r.loaded) return r;
@@ -104,12 +157,14 @@ std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string
     // Holds only matter where the bowl aims while held; elsewhere a short tap is a tap.
     // (One session at a time: the level's controller and the manager are process-wide.)
     bool aims = false;
+    std::vector<std::string> targets;
     {
       LevelSession probe(sessionOptions(setup));
       probe.load(level);
       probe.setTaps(taps);
       while (probe.frame() < rest.frame) probe.step();
       aims = aimsByHolding(probe);
+      targets = tapTargets(probe);
     }
     std::vector<int> holds;
     if (aims)
@@ -118,26 +173,32 @@ std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string
       holds.push_back(3);
     bool advanced = false;
     for (int wait = 1; wait <= kMaxWaitFrames && !advanced; wait += aims ? 30 : 2) {
-      for (int hold : holds) {
-        std::vector<LevelTap> attempt = taps;
-        attempt.push_back({rest.frame + wait, rest.frame + wait + hold});
-        const Outcome o = judge(setup, level, attempt, visited);
-        if (o.kind == Outcome::Kind::Won) {
-          InputLog log;
-          log.level = level;
-          log.taps = attempt;
-          log.wonAtFrame = o.frame;
-          return log;
+      for (const std::string& target : targets) {
+        for (int hold : holds) {
+          if (!target.empty() && hold != holds.front()) break;  // a blower is tapped, not held
+          std::vector<LevelTap> attempt = taps;
+          attempt.push_back({rest.frame + wait, rest.frame + wait + hold, target});
+          const Outcome o = judge(setup, level, attempt, visited);
+          if (o.kind == Outcome::Kind::Won) {
+            InputLog log;
+            log.level = level;
+            log.taps = attempt;
+            log.wonAtFrame = o.frame;
+            return log;
+          }
+          if (o.kind == Outcome::Kind::Landed || o.kind == Outcome::Kind::Moved) {
+            std::printf("%s: tap %zu at frame %d (held %d%s%s) %s %s\n", level.c_str(), attempt.size(),
+                        attempt.back().down, hold, target.empty() ? "" : ", on ", target.c_str(),
+                        o.kind == Outcome::Kind::Landed ? "lands the egg in" : "carries the egg on in",
+                        o.bowl.c_str());
+            taps = attempt;
+            visited.insert(o.bowl);
+            rest = o;
+            advanced = true;
+            break;
+          }
         }
-        if (o.kind == Outcome::Kind::Landed) {
-          std::printf("%s: tap %zu at frame %d (held %d) lands the egg in %s\n", level.c_str(),
-                      attempt.size(), attempt.back().down, hold, o.bowl.c_str());
-          taps = attempt;
-          visited.insert(o.bowl);
-          rest = o;
-          advanced = true;
-          break;
-        }
+        if (advanced) break;
       }
     }
     if (!advanced) {

@@ -2,15 +2,21 @@
 //   zorvik-level check  LEVEL   names, references and bowl parts
 //   zorvik-level solve  LEVEL   searches tap timings until the end is reached; writes
 //                               LEVEL.solution.json next to the level
-//   zorvik-level verify LEVEL   replays the solution (twice) and fails unless it wins,
-//                               the same way both times
+//   zorvik-level verify LEVEL   replays the solution twice, loading the level again in
+//                               the same session, and fails unless it wins the same way
+//                               both times
 //   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
 //                               writes a picture of that moment
 // LEVEL is a level name ("Level_2", looked up in the levels folder) or a path to its file.
-// Options: --templates DIR (extra template folder, searched first).
+// Options: --templates DIR (extra template folder, searched first); --seed N (the seed of
+// the level's random draws: solve records it in the solution, verify and shot replay with
+// the recorded one unless given).
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +33,8 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: zorvik-level check|solve|verify LEVEL [--templates DIR]\n"
-               "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR]\n");
+               "usage: zorvik-level check|solve|verify LEVEL [--templates DIR] [--seed N]\n"
+               "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR] [--seed N]\n");
   return 64;
 }
 
@@ -36,7 +42,13 @@ struct Target {
   std::string name;  // scene name
   std::string file;  // its file
   LevelRunSetup setup;
+  bool seedGiven = false;  // --seed: replays use it instead of the recorded one
 };
+
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
 
 bool resolve(const std::string& arg, const std::string& extraTemplates, Target& out) {
   fs::path file = arg;
@@ -58,17 +70,8 @@ bool resolve(const std::string& arg, const std::string& extraTemplates, Target& 
   return true;
 }
 
-LevelSession::Options options(const LevelRunSetup& s) {
-  LevelSession::Options o;
-  o.levelsDir = s.levelsDir;
-  o.templateDirs = s.templateDirs;
-  o.assetsDir = s.assetsDir;
-  o.dataDir = s.dataDir;
-  return o;
-}
-
 int check(const Target& t) {
-  LevelSession session(options(t.setup));
+  LevelSession session(sessionOptions(t.setup));
   if (!session.load(t.name)) {
     std::fprintf(stderr, "%s: FAILED check: the scene cannot be loaded\n", t.name.c_str());
     return 1;
@@ -85,6 +88,7 @@ int check(const Target& t) {
 
 int solve(const Target& t) {
   auto log = solveLevel(t.setup, t.name);
+  if (log) log->seed = t.setup.seed;
   if (!log) {
     std::fprintf(stderr, "%s: FAILED solve: no winning taps found\n", t.name.c_str());
     return 1;
@@ -106,9 +110,14 @@ int verify(const Target& t) {
     std::fprintf(stderr, "%s: FAILED verify: %s\n", t.name.c_str(), error.c_str());
     return 1;
   }
+  LevelRunSetup setup = t.setup;
+  if (!t.seedGiven) setup.seed = log->seed;
   const int limit = log->wonAtFrame + 120;
-  const ReplayResult a = replay(t.setup, t.name, log->taps, limit);
-  const ReplayResult b = replay(t.setup, t.name, log->taps, limit);
+  // The second replay reloads the level in the same session: nothing of the first may
+  // change how it plays.
+  LevelSession session(sessionOptions(setup));
+  const ReplayResult a = replay(session, t.name, log->taps, limit);
+  const ReplayResult b = replay(session, t.name, log->taps, limit);
   if (!a.won) {
     std::fprintf(stderr, "%s: FAILED verify: the recorded taps no longer win (egg last in %s, %d lost)\n",
                  t.name.c_str(), a.finalBowl.c_str(), a.eggsLost);
@@ -121,15 +130,16 @@ int verify(const Target& t) {
   }
   if (a.wonAtFrame != log->wonAtFrame)
     std::printf("%s: note: won at frame %d, recorded %d\n", t.name.c_str(), a.wonAtFrame, log->wonAtFrame);
-  std::printf("%s: verify passed: won at frame %d (%.2f s) with %zu tap(s)\n", t.name.c_str(), a.wonAtFrame,
-              a.wonAtFrame / 60.0, log->taps.size());
+  std::printf("%s: verify passed: won at frame %d (%.2f s) with %zu tap(s), seed %u\n", t.name.c_str(),
+              a.wonAtFrame, a.wonAtFrame / 60.0, log->taps.size(), setup.seed);
   return 0;
 }
 
 int shot(const Target& t, const std::string& out, double seconds) {
   std::string error;
   auto log = InputLog::read(InputLog::pathFor(t.file), error);
-  LevelSession::Options o = options(t.setup);
+  LevelSession::Options o = sessionOptions(t.setup);
+  if (log && !t.seedGiven) o.seed = log->seed;
   o.render = true;
   LevelSession session(o);
   if (!session.renderer() || !session.renderer()->drawing()) {
@@ -149,17 +159,27 @@ int shot(const Target& t, const std::string& out, double seconds) {
 int main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string extraTemplates;
+  std::optional<std::uint32_t> seed;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--templates" && i + 1 < argc)
+    if (a == "--templates" && i + 1 < argc) {
       extraTemplates = argv[++i];
-    else
+    } else if (a == "--seed" && i + 1 < argc) {
+      std::uint32_t value = 0;
+      if (!parseSeed(argv[++i], value)) return usage();
+      seed = value;
+    } else {
       args.push_back(a);
+    }
   }
   if (args.size() < 2) return usage();
   const std::string& command = args[0];
   Target target;
   if (!resolve(args[1], extraTemplates, target)) return 1;
+  if (seed) {
+    target.setup.seed = *seed;
+    target.seedGiven = true;
+  }
   int rc = 64;
   if (command == "check" && args.size() == 2)
     rc = check(target);

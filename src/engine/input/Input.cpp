@@ -198,6 +198,13 @@ void Input::apply(Engine& engine, const InputEvent& e) {
   }
 }
 
+void Input::cancelPointerPresses() {
+  std::fill(std::begin(buttonHeld_), std::end(buttonHeld_), false);
+  primaryFingerDown_ = false;
+  for (auto& slot : touches_)
+    if (slot.touch.phase != TouchPhase::Ended) slot.touch.phase = TouchPhase::Canceled;
+}
+
 void Input::fingerEvent(std::int64_t device, TouchPhase phase, Vec2 position) {
   TouchSlot* slot = findTouch(device);
   if (phase == TouchPhase::Began) {

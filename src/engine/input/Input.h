@@ -79,6 +79,12 @@ class Input : public EngineSystem {
   int addResizeListener(ResizeListener listener);
   void removeResizeListener(int id);
 
+  // Takes away every press of the pointer, the mouse buttons and the fingers at once, as
+  // a system cancels touches: they stop being held, and their later moves and releases
+  // are ignored (no "up" edge), so a press begun before cannot act on what comes after
+  // (a bot or tool loading the next level with a press still held).
+  void cancelPointerPresses();
+
   // Injected input: queued and applied at the start of the next frame, like SDL's.
   void injectPointerDown(Vec2 position, int button = 0);
   void injectPointerMove(Vec2 position);

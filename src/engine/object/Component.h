@@ -93,6 +93,9 @@ class Component {
   virtual void onPointerDown() {}
   virtual void onPointerUp() {}
   virtual void onPointerClick() {}
+  // A component that acts on presses of its own object (a blower, a 3D button) says so:
+  // a press on it is then not also a tap on the playfield.
+  virtual bool takesPointerPresses() const { return false; }
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
 

@@ -156,6 +156,17 @@ class PhysicsWorld final : public EngineSystem {
   std::int64_t steps_ = 0;
   bool inStep_ = false;
   std::map<PairKey, TriggerPair> triggerPairs_;
+  // A moving trigger's last test against each object near it: their relative pose and shapes
+  // then, and which of the object's shapes overlapped. An object that moved along with the
+  // trigger (a bowl's walls and its trigger) overlaps as it did, without a new test.
+  struct TestedTogether {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    const void* shapes[2] = {nullptr, nullptr};
+    std::int64_t step = 0;
+    std::vector<int> children;
+  };
+  std::map<std::pair<const void*, const void*>, TestedTogether> testedTogether_;
   std::map<PairKey, ContactPair> contactPairs_;
   std::vector<Event> events_;
 };

@@ -303,7 +303,46 @@ void PhysicsWorld::updateTriggers() {
         if (otherObject && stillThisStep(otherObject)) current.push_back({key, a, b});
       }
     }
+    // A moving trigger: objects that kept their pose relative to it overlap as they did.
+    std::vector<const btCollisionObject*> tested;
+    std::vector<std::pair<const btCollisionObject*, int>> reused;
+    const btCollisionObject* self = s.object.get();
+    auto relativeTo = [self](const btCollisionObject* o) {
+      return self->getWorldTransform().inverseTimes(o->getWorldTransform());
+    };
+    if (!triggerStill) {
+      collector.skip = [&](const btCollisionObject* o) {
+        auto it = testedTogether_.find({self, o});
+        if (it != testedTogether_.end() && it->second.step == steps_ - 1 &&
+            it->second.shapes[0] == self->getCollisionShape() &&
+            it->second.shapes[1] == o->getCollisionShape()) {
+          const btTransform r = relativeTo(o);
+          const Vec3 moved = toVec(r.getOrigin()) - it->second.position;
+          if (glm::dot(moved, moved) < 1e-10f &&
+              std::abs(glm::dot(toQuat(r.getRotation()), it->second.rotation)) > 1 - 1e-7f) {
+            it->second.step = steps_;
+            for (int child : it->second.children) reused.emplace_back(o, child);
+            return true;
+          }
+        }
+        tested.push_back(o);
+        return false;
+      };
+    }
     dynamics_->contactTest(s.object.get(), collector);
+    for (const btCollisionObject* o : tested) {
+      TestedTogether& t = testedTogether_[{self, o}];
+      const btTransform r = relativeTo(o);
+      t.position = toVec(r.getOrigin());
+      t.rotation = toQuat(r.getRotation());
+      t.shapes[0] = self->getCollisionShape();
+      t.shapes[1] = o->getCollisionShape();
+      t.step = steps_;
+      t.children.clear();
+      for (const auto& [object, index] : collector.found)
+        if (object == o) t.children.push_back(index);
+    }
+    collector.found.insert(collector.found.end(), reused.begin(), reused.end());
     if (collector.found.empty()) continue;
     RigidBody* triggerBody = ownerBody(*trigger);
     for (const auto& [object, index] : collector.found) {
@@ -317,6 +356,8 @@ void PhysicsWorld::updateTriggers() {
         current.push_back({{y, x}, other, trigger});
     }
   }
+  if (steps_ % 256 == 0)
+    std::erase_if(testedTogether_, [this](const auto& entry) { return entry.second.step < steps_ - 1; });
   std::sort(current.begin(), current.end(), [](const Found& l, const Found& r) { return l.key < r.key; });
   current.erase(std::unique(current.begin(), current.end(),
                             [](const Found& l, const Found& r) { return l.key == r.key; }),

@@ -38,6 +38,14 @@ Collider* PointerRaycaster::pressed() const {
   return down_ ? dynamic_cast<Collider*>(pressed_.getBase()) : nullptr;
 }
 
+bool PointerRaycaster::wouldTakePress(const Ray& ray) const {
+  RayHit hit;
+  if (!physics_.raycast(ray.origin, ray.direction, maxDistance_, hit, layerMask_)) return false;
+  for (const auto& c : hit.collider->object().components())
+    if (c->takesPointerPresses()) return true;
+  return false;
+}
+
 bool PointerRaycaster::pointerDown(const Ray& ray) {
   down_ = false;
   pressed_ = {};

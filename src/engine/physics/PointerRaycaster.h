@@ -27,6 +27,8 @@ class PointerRaycaster {
   bool pointerUp(const Ray& ray);
   // The pointer was lost (window left, gesture taken by the interface): no up, no click.
   void cancel();
+  // Whether a press along the ray would land on an object that takes presses.
+  bool wouldTakePress(const Ray& ray) const;
   // The collider pressed, while the pointer is down.
   Collider* pressed() const;
 

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double kWaitTolerance = 1e-9;  // far below a frame, far above the clocks' rounding
+}  // namespace
+
 // Entries are freed the moment their routine ends (a million short child routines must
 // not pile up); their slot in entries_ is left empty and squeezed out once nothing is
 // iterating over the list.
@@ -112,10 +116,13 @@ bool RoutineScheduler::ready(Entry& e, RoutinePhase phase) const {
     case K::None:
     case K::NextFrame:
       return time_.frameCount() > e.frameSet;
+    // The clocks are sums of frame times, so `until` carries their rounding: without the
+    // tolerance a wait of a whole number of frames ends a frame late or not, depending on
+    // how long the game has run.
     case K::GameSeconds:
-      return time_.time() >= e.until;
+      return time_.time() + kWaitTolerance >= e.until;
     case K::RealSeconds:
-      return time_.realtimeSinceStartup() >= e.until;
+      return time_.realtimeSinceStartup() + kWaitTolerance >= e.until;
     case K::Until:
       return !e.wait.predicate || e.wait.predicate();
     case K::While:

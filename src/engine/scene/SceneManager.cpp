@@ -8,6 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/storage/DataFile.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ bool SceneManager::activate(const std::string& name, const std::string& text, Lo
   if (mode == LoadSceneMode::Single) {
     for (const SceneInfo& s : loaded_) world_.destroyScene(s.id);
     loaded_.clear();
+    world_.time().restartForScene();
   }
   SceneInfo info{name, nextSceneId_++, buildIndex(name)};
   const int previousScene = world_.currentScene();

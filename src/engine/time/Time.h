@@ -40,6 +40,14 @@ class Time {
   int takeFixedSteps();
   void beginFixedStep();
   void endFixedStep();
+  // A single scene load starts the scene on a fresh fixed-step phase (the steps owed by
+  // the frames before it are dropped), and a load between frames counts no time, as the
+  // first frame counts none: a scene then plays the same whatever ran before it.
+  void restartForScene() {
+    accumulator_ = 0;
+    fixedTime_ = gameTime_;
+    if (!inFrame_) lastClock_ = -1;
+  }
   void endFrame() {
     ++frameCount_;
     inFrame_ = false;

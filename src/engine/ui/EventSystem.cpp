@@ -67,6 +67,15 @@ bool EventSystem::isPointerOverUi(int pointerId) {
   return topHit(it->second.position) != nullptr;
 }
 
+bool EventSystem::isOverWorldTarget(Vec2 screen) {
+  return worldPointer_ && worldPointer_->overTarget(screen);
+}
+
+bool EventSystem::isPointerOverWorldTarget(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && isOverWorldTarget(it->second.position);
+}
+
 void EventSystem::setSelected(SceneObject* object) {
   SceneObject* old = selected_.get();
   if (old == object) return;

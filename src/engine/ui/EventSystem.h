@@ -48,6 +48,9 @@ class EventSystem {
   // The mouse pointer, or one finger (also in the frame it lifts), is over a widget.
   bool isPointerOverUi();
   bool isPointerOverUi(int pointerId);
+  // A press at the point would land on a 3D object that takes presses (see WorldPointer).
+  bool isOverWorldTarget(Vec2 screen);
+  bool isPointerOverWorldTarget(int pointerId);
 
   SceneObject* selected() const { return selected_.get(); }
   void setSelected(SceneObject* object);

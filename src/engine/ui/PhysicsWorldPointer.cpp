@@ -43,6 +43,12 @@ void PhysicsWorldPointer::pointerDown(int pointerId, Vec2 screen) {
   pointer_ = pointerId;
 }
 
+bool PhysicsWorldPointer::overTarget(Vec2 screen) {
+  PointerRaycaster* r = raycaster();
+  Ray ray;
+  return r && rayAt(world_, screen, ray) && r->wouldTakePress(ray);
+}
+
 void PhysicsWorldPointer::pointerUp(int pointerId, Vec2 screen, bool overUi) {
   PointerRaycaster* r = raycaster();
   if (!r || !down_ || pointerId != pointer_) return;

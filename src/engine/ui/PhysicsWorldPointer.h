@@ -22,6 +22,7 @@ class PhysicsWorldPointer : public WorldPointer {
 
   void pointerDown(int pointerId, Vec2 screen) override;
   void pointerUp(int pointerId, Vec2 screen, bool overUi) override;
+  bool overTarget(Vec2 screen) override;
 
  private:
   PointerRaycaster* raycaster();

@@ -11,6 +11,8 @@ class WorldPointer {
   virtual void pointerDown(int pointerId, Vec2 screen) = 0;
   // `overUi`: the pointer came up over a widget.
   virtual void pointerUp(int pointerId, Vec2 screen, bool overUi) = 0;
+  // Whether a press at this point would land on a 3D object that takes presses.
+  virtual bool overTarget(Vec2 /*screen*/) { return false; }
 };
 
 }  // namespace engine::ui

@@ -394,10 +394,12 @@ void Game_Manager::Disable_Screen_LandScapeRotation() { landscapeAllowed = false
 bool Game_Manager::UI_Object_Detection() {
   auto* events = world().service<engine::ui::EventSystem>();
   if (!events) return false;
-  bool over = events->isPointerOverUi();
+  // Presses on 3D objects that take them (a blower) count as well: they are not playfield taps.
+  bool over = events->isPointerOverUi() || events->isPointerOverWorldTarget(engine::ui::kMousePointer);
   if (auto* input = world().service<engine::Input>())
     for (const engine::Touch& touch : input->touches())
-      over = events->isPointerOverUi(touch.fingerId) || over;
+      over =
+          events->isPointerOverUi(touch.fingerId) || events->isPointerOverWorldTarget(touch.fingerId) || over;
   return over;
 }
 
@@ -406,7 +408,9 @@ bool Game_Manager::IsPointerOverUIObject() {
     auto* events = world().service<engine::ui::EventSystem>();
     auto* input = world().service<engine::Input>();
     if (!events || !input) return false;
-    return !events->raycastAll(input->mousePosition()).empty();
+    const engine::Vec2 at = input->mousePosition();
+    // Presses on 3D objects that take them (a blower) count as well: they are not playfield taps.
+    return !events->raycastAll(at).empty() || events->isOverWorldTarget(at);
   } catch (const std::exception& e) {
     engine::log::error("IsPointerOverUIObject error: {}", e.what());
     return false;

@@ -15,6 +15,8 @@
 #include "engine/physics/RayHit.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PhysicsWorldPointer.h"
@@ -32,6 +34,16 @@ class TextHolder final : public engine::EngineSystem {
   engine::text::TextSystem texts;
 };
 
+// Without a renderer, particle systems still simulate (headless runs and tools) and still
+// hit colliders: they register with this registry instead of the renderer's.
+class ParticleRegistryHolder final : public engine::EngineSystem {
+ public:
+  explicit ParticleRegistryHolder(engine::Engine& engine) {
+    engine.world().provide<engine::RenderRegistry>(&registry);
+  }
+  engine::RenderRegistry registry;
+};
+
 void registerEngineComponents(engine::ComponentRegistry& registry) {
   engine::registerPhysicsComponents(registry);
   engine::registerRenderComponents(registry);
@@ -42,13 +54,13 @@ void registerEngineComponents(engine::ComponentRegistry& registry) {
 
 // Particles collide with physics colliders; mesh colliders without a mesh of their own take
 // the one the object shows.
-void connectPhysics(engine::PhysicsWorld& physics, engine::Renderer* renderer) {
+void connectPhysics(engine::PhysicsWorld& physics, engine::RenderRegistry* registry) {
   physics.setMeshResolver([](engine::SceneObject& object) -> engine::SharedMesh {
     auto* filter = object.getComponent<engine::MeshFilter>();
     return filter ? filter->sharedMesh() : nullptr;
   });
-  if (!renderer) return;
-  renderer->registry().particleCollisionQuery =
+  if (!registry) return;
+  registry->particleCollisionQuery =
       [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit, engine::SceneObject*& hitObject) {
         engine::RayHit h;
         if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
@@ -97,7 +109,11 @@ InstalledModules installModules(engine::Engine& engine, const ModuleOptions& opt
       m.input->addResizeListener(
           [r = m.renderer](int width, int height) { r->setScreenSize(width, height); });
   }
-  if (m.physics) connectPhysics(*m.physics, m.renderer);
+  if (m.physics) {
+    engine::RenderRegistry* particles = m.renderer ? &m.renderer->registry() : nullptr;
+    if (!particles) particles = &engine.addSystem(std::make_unique<ParticleRegistryHolder>(engine)).registry;
+    connectPhysics(*m.physics, particles);
+  }
   if (options.audio) m.audio = &engine.addSystem(std::make_unique<engine::Audio>(engine));
   if (options.game) installGame(engine);
   return m;

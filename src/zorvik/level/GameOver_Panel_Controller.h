@@ -49,6 +49,11 @@ class GameOver_Panel_Controller : public Panel_Controller {
   void FreeEgg_Action();
   void FreeTime_Action();
   void Close_Panel();
+  void closeNow() override {
+    Panel_Controller::closeNow();
+    _isNoMoreLivesIEnumRunning = false;
+    _mode = Mode::None;
+  }
 
   Mode mode() const { return _mode; }
   // One pass of the offers loop.

@@ -6,6 +6,7 @@
 #include "zorvik/level/Cannon_2_Controller.h"
 #include "zorvik/level/Circling_Path_Definition.h"
 #include "zorvik/level/Constrain_Motion_Within_A_Path.h"
+#include "zorvik/level/ContraptionComponents.h"
 #include "zorvik/level/Destroy_After_Seconds.h"
 #include "zorvik/level/Destroy_On_Bowl_Collider_Hit.h"
 #include "zorvik/level/Destroy_On_Enter.h"
@@ -34,6 +35,7 @@
 #include "zorvik/level/Load_Cannon_1_On_Trigger_Enter.h"
 #include "zorvik/level/Load_Cannon_2_On_Trigger_Enter.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
+#include "zorvik/level/PropComponents.h"
 #include "zorvik/level/Set_This_Active.h"
 #include "zorvik/level/The_Egg_Triggers_Detector.h"
 #include "zorvik/level/activate_followPath_onTriggerEnter.h"
@@ -79,4 +81,6 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<activate_followPath_onTriggerEnter>();
   registry.add<disableSelf_onTriggerEnter_byColliderName_withDelay>();
   registry.add<enableObject_onTriggerEnter_byColliderName_withDelay>();
+  registerContraptionComponents(registry);
+  registerPropComponents(registry);
 }

@@ -3,6 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+namespace {
+std::uint32_t s_seed = LevelRandom::kDefaultSeed;
+}  // namespace
+
+void LevelRandom::setSeed(std::uint32_t seed) { s_seed = seed; }
+
+std::uint32_t LevelRandom::seed() { return s_seed; }
+
 engine::Quat LevelRandom::rotation() {
   // Shoemake's method: three uniform numbers give a uniform unit quaternion.
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);

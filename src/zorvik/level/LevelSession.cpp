@@ -4,12 +4,18 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/level/GameCanvas_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/services/LocalizationManagerClass.h"
@@ -48,7 +54,9 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   if (_options.interfaceScene) e.scenes().addFolder(_options.assetsDir + "/scenes");
 }
 
-LevelSession::~LevelSession() = default;
+// The engine goes first: its world and systems still use the interface input and the
+// particle registry while they shut down.
+LevelSession::~LevelSession() { _engine.reset(); }
 
 bool LevelSession::load(const std::string& levelName) {
   engine::Engine& e = *_engine;
@@ -61,7 +69,19 @@ bool LevelSession::load(const std::string& levelName) {
   // A level is played in a started game, with the interface loaded before it.
   gm->_gameStarted = true;
   e.scenes().setBuildList({levelName, kInterfaceScene});
-  if (_options.interfaceScene && !interfaceLoaded()) {
+  LevelRandom::setSeed(_options.seed);
+  // A press the previous level's taps left held must not act in this one.
+  _input->cancelPointerPresses();
+  if (interfaceLoaded()) {
+    // Started over in the same session: the panels the last run left open go, as the
+    // loading panel's replay would have closed them.
+    ControllersClass& panels = gm->Controllers;
+    if (auto* p = panels._Winning_Panel_Controller.get()) p->closeNow();
+    if (auto* p = panels._GameOver_Panel_Controller.get()) p->closeNow();
+    if (auto* p = panels.PausePanel.get()) p->closeNow();
+    if (auto* p = panels._Lives_Dialog_Controller.get()) p->closeNow();
+    if (auto* p = panels.LivesPanel.get()) p->lostLives_inCurrentLevel = 0;
+  } else if (_options.interfaceScene) {
     if (gm->LocalizationManager && !_options.language.empty()) {
       try {
         gm->LocalizationManager->PrepareLangsDictionary();
@@ -76,6 +96,7 @@ bool LevelSession::load(const std::string& levelName) {
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
+  _taps.clear();  // taps are frames of one load: the previous level's must not play here
   if (ok)
     if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
   return ok;
@@ -86,8 +107,8 @@ void LevelSession::setTaps(std::vector<LevelTap> taps) { _taps = std::move(taps)
 void LevelSession::step() {
   // Injected input is applied at the start of the next frame, so inject one frame ahead.
   for (const LevelTap& t : _taps) {
-    if (t.down == _frame + 1) _input->injectPointerDown(kTapPoint);
-    if (t.up == _frame + 1) _input->injectPointerUp(kTapPoint);
+    if (t.down == _frame + 1) _input->injectPointerDown(tapPoint(t));
+    if (t.up == _frame + 1) _input->injectPointerUp(tapPoint(t));
   }
   _engine->runFrame();
   ++_frame;
@@ -95,6 +116,19 @@ void LevelSession::step() {
 
 void LevelSession::run(int frames) {
   for (int i = 0; i < frames; ++i) step();
+}
+
+engine::Vec2 LevelSession::tapPoint(const LevelTap& tap) const {
+  if (tap.target.empty()) return kTapPoint;
+  engine::World& world = _engine->world();
+  engine::SceneObject* target = world.findByPath(tap.target);
+  engine::Camera* camera = engine::Camera::main(world);
+  if (!target || !camera) {
+    engine::log::error("LevelSession : \nno {} to tap at \"{}\"", target ? "camera" : "object", tap.target);
+    return kTapPoint;
+  }
+  const engine::Vec3 p = camera->worldToScreenPoint(target->transform().position());
+  return {p.x, p.y};
 }
 
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }

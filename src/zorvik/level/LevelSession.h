@@ -4,11 +4,14 @@
 // and the level scene loaded by name. Taps are given as frame numbers, so a run replays exactly. Used by the
 // level tool, its tests and the benchmark. Only one session may exist at a time: the level's controller and
 // the game manager are reached through process-wide statics.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "zorvik/level/LevelRandom.h"
 
 class Level_Controller;
 class End_Point;
@@ -17,11 +20,19 @@ namespace engine {
 class Input;
 class PhysicsWorld;
 class Renderer;
+class RenderRegistry;
+namespace ui {
+class InputUiSource;
+}
 }  // namespace engine
 
 struct LevelTap {
-  int down = 0;  // frame in which the press is seen
-  int up = 0;    // frame in which the release is seen (after down)
+  LevelTap() = default;
+  LevelTap(int down_, int up_, std::string target_ = {}) : down(down_), up(up_), target(std::move(target_)) {}
+
+  int down = 0;        // frame in which the press is seen
+  int up = 0;          // frame in which the release is seen (after down)
+  std::string target;  // path of the object tapped (a blower), "" for the playfield
   bool operator==(const LevelTap&) const = default;
 };
 
@@ -40,6 +51,8 @@ class LevelSession {
     bool sound = false;  // the silent sound output (sources are made and counted)
     int width = 540;
     int height = 960;
+    // Every load's random draws start from it.
+    std::uint32_t seed = LevelRandom::kDefaultSeed;
   };
 
   explicit LevelSession(Options options);
@@ -50,8 +63,11 @@ class LevelSession {
   // Loads the level scene; false when it cannot be loaded. `errors` counts the faults the
   // load logged (unknown types, fields, paths, templates).
   bool load(const std::string& levelName);
+  // The seed the next loads start their random draws from.
+  void setSeed(std::uint32_t seed) { _options.seed = seed; }
   int loadErrors() const { return _loadErrors; }
 
+  // The taps of the level just loaded (a load clears them).
   void setTaps(std::vector<LevelTap> taps);
   // Runs one frame, injecting the taps due in it; frame() counts frames run since load.
   void step();
@@ -66,6 +82,9 @@ class LevelSession {
   bool won() const;
   // The active bowl's name under "Group/Bowls" ("Bowl_2"), "" when there is none.
   std::string activeBowlName() const;
+  // Where a tap lands on the screen: the playfield, or the target object as the main camera
+  // sees it now.
+  engine::Vec2 tapPoint(const LevelTap& tap) const;
 
  private:
   static constexpr const char* kInterfaceScene = "GameCanvas";

@@ -90,6 +90,9 @@ void Level_Controller::awake() {
     return;
   }
   s_instance = this;
+  // The egg's state and the draws belong to this level: nothing from the one before.
+  _The_Egg_Manager = The_Egg_Manager{};
+  _random = LevelRandom(LevelRandom::seed());
   if (!PlayCamera) {
     // The level cannot run without its camera: the controller stays inert instead of
     // taking the process down.
@@ -98,7 +101,6 @@ void Level_Controller::awake() {
     setEnabled(false);
     return;
   }
-  _The_Egg_Manager = The_Egg_Manager{};
   if (engine::Camera* main = engine::Camera::main(world())) cameraGameObject = main->object().handle();
   const std::string scene = level_names::activeSceneName(world());
   if (auto n = level_names::levelNumberOf(scene))

@@ -105,6 +105,8 @@ class Level_Controller : public engine::Component {
   // Spawns scheduled and eggs created so far in this level (read by tools and tests).
   int eggsCreated() const { return _eggsCreated; }
   int eggsLost() const { return _eggsLost; }
+  // The level's random draws, started afresh from LevelRandom::seed() when the level wakes.
+  LevelRandom& random() { return _random; }
 
   void awake() override;
   void start() override;
@@ -128,5 +130,5 @@ class Level_Controller : public engine::Component {
   int _eggsCreated = 0;
   int _eggsLost = 0;
   bool _gameOverPanelWarned = false;
-  LevelRandom _random{1};
+  LevelRandom _random;
 };

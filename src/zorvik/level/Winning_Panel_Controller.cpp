@@ -242,6 +242,11 @@ void Winning_Panel_Controller::askForRating() {
   pending::Activate(gm->Controllers._RateGame_Panel_Controller);
 }
 
+void Winning_Panel_Controller::closeNow() {
+  Panel_Controller::closeNow();
+  _isRunning = _isMasterCoroutineRunning = _isLoadingRunning = false;
+}
+
 void Winning_Panel_Controller::Close_Panel() {
   if (_Animations_Controller)
     _Animations_Controller->UnLoadPanel(UI_Panel_Animations_Controller::RemoveFromActiveDialogs::Enabled,

@@ -56,6 +56,7 @@ class Winning_Panel_Controller : public Panel_Controller {
   void FreeDiamonds_Action();
   void FB_Share() {}
   void Close_Panel();
+  void closeNow() override;
   // The win is being shown: the winning routine runs or the panel is up.
   bool shown() const { return _isMasterCoroutineRunning || isOpen(); }
 

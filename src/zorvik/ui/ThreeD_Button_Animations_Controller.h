@@ -20,6 +20,7 @@ class ThreeD_Button_Animations_Controller : public engine::Component {
   void awake() override;
   void onDisable() override;
   void onPointerDown() override;
+  bool takesPointerPresses() const override { return true; }
   void onPointerUp() override;
 
   void Press_Animation();

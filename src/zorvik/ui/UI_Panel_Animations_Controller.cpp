@@ -164,6 +164,16 @@ engine::Routine UI_Panel_Animations_Controller::closeAnimation(Self self, bool r
   c->finishClose();
 }
 
+void UI_Panel_Animations_Controller::closeNow() {
+  if (!object().activeSelf() && !isLoaded && !_isRunning) return;
+  engine::RoutineScheduler& routines = world().routines();
+  if (_openRoutine.running()) routines.stop(_openRoutine);
+  if (_closeRoutine.running()) routines.stop(_closeRoutine);
+  _closing = true;
+  _closeOption = RemoveFromActiveDialogs::Enabled;
+  finishClose();
+}
+
 void UI_Panel_Animations_Controller::finishClose() {
   if (!_closing) return;
   _closing = false;

@@ -40,6 +40,10 @@ class UI_Panel_Animations_Controller : public engine::Component {
   void UnLoadPanel(RemoveFromActiveDialogs selectedOption);
   void UnLoadPanel(RemoveFromActiveDialogs selectedOption, bool unPausePlayTimer);
 
+  // Ends closed at once, without the animation (a level started over under a panel that
+  // was left open).
+  void closeNow();
+
   // False when the "Content" holds no "Frame": such a panel never opens.
   bool hasFrame();
 
