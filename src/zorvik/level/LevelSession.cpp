@@ -14,9 +14,9 @@
 #include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/level/GameCanvas_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
-#include "zorvik/level/PausePanel_Controller.h"
 #include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 
@@ -72,7 +72,7 @@ bool LevelSession::load(const std::string& levelName) {
   LevelRandom::setSeed(_options.seed);
   // A press the previous level's taps left held must not act in this one.
   _input->cancelPointerPresses();
-  if (interfaceLoaded()) {
+  if (_interfaceLoaded) {
     // Started over in the same session: the panels the last run left open go, as the
     // loading panel's replay would have closed them.
     ControllersClass& panels = gm->Controllers;
@@ -91,6 +91,7 @@ bool LevelSession::load(const std::string& levelName) {
       }
     }
     if (!e.scenes().loadScene(kInterfaceScene, engine::LoadSceneMode::Additive)) return false;
+    _interfaceLoaded = true;
   }
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
@@ -132,12 +133,6 @@ engine::Vec2 LevelSession::tapPoint(const LevelTap& tap) const {
 }
 
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }
-
-bool LevelSession::interfaceLoaded() const {
-  for (const engine::SceneInfo& scene : _engine->scenes().loadedScenes())
-    if (scene.name == kInterfaceScene) return true;
-  return false;
-}
 
 bool LevelSession::won() const {
   Game_Manager* gm = Game_Manager::existing();

@@ -88,7 +88,8 @@ class LevelSession {
 
  private:
   static constexpr const char* kInterfaceScene = "GameCanvas";
-  bool interfaceLoaded() const;
+  // Loaded once per session: it outlives the level loads, as in the game.
+  bool _interfaceLoaded = false;
 
   Options _options;
   std::unique_ptr<engine::Engine> _engine;
