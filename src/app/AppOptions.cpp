@@ -37,6 +37,11 @@ std::string usageText() {
          "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
          "  --fullscreen           start full screen (F11 toggles)\n"
+         "  --content DIR          the content server's folder (default: the built content)\n"
+         "  --language NAME        development: the interface language, chosen before the boot\n"
+         "  --play-request N       development: open level N from the world map once it shows\n"
+         "  --asset-delivery=MODE  the store stand-ins answer, fail or stay silent\n"
+         "  --asset-delivery-delay=S  their answers come after S seconds\n"
          "  --stats                show frame time, CPU, draw calls and the log (F3 toggles)\n"
          "  --version              print the version and exit\n"
          "  --help                 print this text\n";
@@ -106,6 +111,20 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       if (!value(o.scene)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) break;
+    } else if (a == "--language") {
+      if (!value(o.language)) break;
+    } else if (a == "--play-request") {
+      int n = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, n) || n < 1) {
+        result.error = "--play-request needs a level number from 1, not \"" + v + "\"";
+        break;
+      }
+      o.playRequest = n;
+    } else if (a.rfind("--asset-delivery", 0) == 0) {
+      o.assetDeliveryFlags.push_back(a);
     } else {
       result.error = "unknown flag \"" + a + "\"";
       break;

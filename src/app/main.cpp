@@ -27,8 +27,9 @@ std::vector<std::string> readBuildList(const std::string& assets) {
   return names;
 }
 
-// Level scenes live in the levels folder until the content build packs them into
-// bundles; they join the build list after the built-in scenes, in level order.
+// The development shortcuts (--scene, --level) read the level scenes and the world map
+// from their source folders; they join the build list after the built-in scenes, in level
+// order. A normal start gets them only through the content bundles.
 void addLevelScenes(std::vector<std::string>& buildList, const std::string& levelsFolder) {
   std::vector<int> numbers;
   std::error_code error;
@@ -42,6 +43,12 @@ void addLevelScenes(std::vector<std::string>& buildList, const std::string& leve
   }
   std::sort(numbers.begin(), numbers.end());
   for (int n : numbers) buildList.push_back("Level_" + std::to_string(n));
+  // The scenes of the start content (the world map).
+  std::vector<std::string> start;
+  for (const auto& entry : std::filesystem::directory_iterator(levelsFolder + "/start", error))
+    if (entry.path().extension() == ".json") start.push_back(entry.path().stem().string());
+  std::sort(start.begin(), start.end());
+  buildList.insert(buildList.end(), start.begin(), start.end());
 }
 
 }  // namespace
@@ -84,13 +91,19 @@ int main(int argc, char** argv) {
   if (!app::installApp(engine, options)) return 1;
 
   auto& scenes = engine.scenes();
+  const bool shortcut = !options.scene.empty() || options.level;
   std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
-  addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
+  if (shortcut) addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
   scenes.setBuildList(buildList);
   scenes.addFolder(paths.streamingAssetsPath + "/scenes");
-  scenes.addFolder(ZORVIK_LEVELS_DIR);
   engine.templates().addFolder(paths.streamingAssetsPath + "/templates");
-  engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  if (shortcut) {
+    scenes.addFolder(ZORVIK_LEVELS_DIR);
+    scenes.addFolder(std::string(ZORVIK_LEVELS_DIR) + "/start");
+    engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  }
+  // Data without the boot scene (a test's own scenes) has nothing for the boot to read.
+  if (scenes.buildIndex("Preparation") >= 0 && !app::prepareBoot(engine, options)) return 1;
 
   std::string first = options.scene;
   if (options.level) {

@@ -103,9 +103,9 @@ TEST_F(LevelEnd, ReachingTheFlagOpensTheWinningPanelWithThreeStarsAndSavesTheRec
   EXPECT_EQ(saved.overallScore, "1000");
   // Replay starts the level afresh; home goes to the map.
   addWorldMap();
+  engine::ComponentHandle<Level_Controller> won(s.controller());
   panel.Reload_Action();
-  seconds(1);
-  ASSERT_NE(s.controller(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return !won && s.controller(); }, 300));  // the old level went
   EXPECT_FALSE(s.controller()->Won_Flag);
   EXPECT_FALSE(panel.isOpen());
   EXPECT_EQ(slots().LivesPanel->lostLives_inCurrentLevel, 0);
@@ -124,9 +124,10 @@ TEST_F(LevelEnd, TheClockReachingZeroOpensTheNoMoreTimeFormAndRetryStartsAgain) 
   EXPECT_FALSE(showing(frame + "bigAnswersPanel/btnA"));
   EXPECT_FALSE(showing(frame + "freeTimeBtnHolder/freeTimeBtn"));  // no video service
   EXPECT_EQ(lives(), 12);                                          // time out costs no life
+  engine::ComponentHandle<Level_Controller> timedOut(s.controller());
   gameOver().Reload_Action();
-  seconds(1);
-  ASSERT_NE(s.controller(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return !timedOut && s.controller(); }, 300));
+  seconds(0.5);
   EXPECT_GE(s.controller()->RemainingMatchTime, 2 * 60 - 1);  // a fresh clock
   EXPECT_FALSE(gameOver().isOpen());
   // Home from a second time out goes to the map.
@@ -135,8 +136,7 @@ TEST_F(LevelEnd, TheClockReachingZeroOpensTheNoMoreTimeFormAndRetryStartsAgain) 
   ASSERT_TRUE(runUntil([&] { return gameOver().isOpen(); }, 400));
   seconds(1);
   gameOver().Home_Action();
-  seconds(1);
-  EXPECT_EQ(activeScene(), "World_Map");
+  EXPECT_TRUE(runUntil([&] { return activeScene() == "World_Map"; }, 300));
   EXPECT_TRUE(gm().ActiveDialogsList.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "zorvik/camera/CameraComponents.h"
+#include "zorvik/content/ContentComponents.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/level/LevelComponents.h"
@@ -35,5 +36,6 @@ void installGame(engine::Engine& engine) {
   registerServicesComponents(engine.registry());
   registerLevelComponents(engine.registry());
   registerCameraComponents(engine.registry());
+  registerContentComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

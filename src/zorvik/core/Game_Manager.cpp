@@ -1,5 +1,7 @@
 #include "zorvik/core/Game_Manager.h"
+
 #include "engine/audio/Audio.h"
+#include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/DateTimeText.h"
@@ -90,6 +93,11 @@ Game_Manager* Game_Manager::Instance() {
   return m;
 }
 
+bool Game_Manager::loadingPanelActive() const {
+  const Loading_Panel_Controller* loading = Controllers.LoadingPanel.get();
+  return loading && loading->isActive();
+}
+
 StorageHooks Game_Manager::storageHooks() {
   StorageHooks hooks;
   engine::ComponentHandle<Game_Manager> self(this);
@@ -99,7 +107,10 @@ StorageHooks Game_Manager::storageHooks() {
       toasts->toastMessage(message);
   };
   hooks.reloadPreparation = [self] {
-    if (self) pending::Activate_ReloadPreparation(self->Controllers.LoadingPanel);
+    if (Loading_Panel_Controller* loading = self ? self->Controllers.LoadingPanel.get() : nullptr)
+      loading->Activate_ReloadPreparation();
+    else
+      engine::log::warn("Game_Manager : \nno loading panel to reload the boot scene with");
   };
   hooks.clearGameStarted = [self] {
     if (self) self->_gameStarted = false;
@@ -140,6 +151,8 @@ void Game_Manager::awake() {
   world().dontDestroyOnLoad(object().root());
   object().setName(kObjectName);
   sleepTimeout = SleepTimeout::NeverSleep;
+  if (!GooglePlayAssetDeliveryMan)
+    GooglePlayAssetDeliveryMan = std::make_unique<GooglePlayAssetDeliveryManagerClass>(*this);
   if (!StorageManager) {
     auto* engine = world().service<engine::Engine>();
     StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
@@ -294,7 +307,7 @@ void Game_Manager::update() {
 }
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
-  return scene == kPreparation || scene == kObbDownloader || pending::isShowing(Controllers.LoadingPanel) ||
+  return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
          pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
          (Controllers._Winning_Panel_Controller &&
           Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
@@ -349,7 +362,7 @@ void Game_Manager::Invoke_Return() {
 // ---- pause and resume ----
 
 bool Game_Manager::pausePanelBlocked() const {
-  return pending::isShowing(Controllers.LoadingPanel) ||
+  return loadingPanelActive() ||
          (Controllers._Winning_Panel_Controller && Controllers._Winning_Panel_Controller->isOpen()) ||
          (Controllers._GameOver_Panel_Controller && Controllers._GameOver_Panel_Controller->isOpen()) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||

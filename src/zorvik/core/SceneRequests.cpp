@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/level/GameCanvas_Controller.h"
@@ -42,9 +43,10 @@ void SceneRequests::load(Game_Manager& manager, const std::string& scene, bool l
 }
 
 void SceneRequests::goHome(Game_Manager& manager, bool adWatched) {
-  // The ad flag spares the player the interstitial on the way back; there is none here.
-  (void)adWatched;
-  load(manager, kWorldMap, false);
+  if (Loading_Panel_Controller* loading = manager.Controllers.LoadingPanel.get())
+    loading->Activate(kWorldMap, adWatched);
+  else
+    load(manager, kWorldMap, false);
 }
 
 void SceneRequests::reloadCurrentLevel(Game_Manager& manager) {
@@ -53,6 +55,11 @@ void SceneRequests::reloadCurrentLevel(Game_Manager& manager) {
     engine::log::warn("SceneRequests : \nno level is running; nothing to reload");
     return;
   }
+  if (Level_Controller::Remaining_Lives() > 0)
+    if (Loading_Panel_Controller* loading = manager.Controllers.LoadingPanel.get()) {
+      loading->ReloadCurrentLevel();
+      return;
+    }
   playLevel(manager, level->ActiveLevelNumber);
 }
 
@@ -65,5 +72,8 @@ void SceneRequests::playLevel(Game_Manager& manager, int levelNumber) {
                         levelNumber);
     return;
   }
-  load(manager, sceneFor(levelNumber), true);
+  if (Loading_Panel_Controller* loading = manager.Controllers.LoadingPanel.get())
+    loading->ActivatePlayRequest(levelNumber);
+  else
+    load(manager, sceneFor(levelNumber), true);
 }

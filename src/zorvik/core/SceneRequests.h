@@ -1,9 +1,9 @@
 #pragma once
 // The scene changes the panels ask for: the map, the current level again, a given level.
-// They belong to the loading panel; while it is not registered they load the scene
-// directly (logged), sliding the displays out and back in as the loading panel does and
-// resetting the lives lost in the level for a level request. A level is never opened
-// without a life: the lives dialog opens instead, remembering the level.
+// They go through the loading panel; a game without one (a level tool's interface) loads
+// the scene directly (logged), sliding the displays out and back in as the loading panel
+// does and resetting the lives lost in the level for a level request. A level is never
+// opened without a life: the lives dialog opens instead, remembering the level.
 #include <string>
 
 class Game_Manager;

@@ -292,7 +292,8 @@ DataFileResult StorageManagerClass::PrepareLinksDict() {
 }
 
 DataFileResult StorageManagerClass::prepareAssetBundlesList() {
-  const std::string path = _paths.streamingAssetsPath + kAssetBundlesFile;
+  const std::string path =
+      (_catalogueFolder.empty() ? _paths.streamingAssetsPath : _catalogueFolder) + kAssetBundlesFile;
   auto text = engine::atomic_file::read(path);
   std::string reason;
   DataFileResult result{true, {}};

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
@@ -56,7 +57,7 @@ bool The_Egg_Triggers_Detector::playStopped(bool loadingCounts) const {
   Game_Manager* gm = Game_Manager::existing();
   if (!gm) return false;
   if (play_pause::clockStopped(gm)) return true;
-  return loadingCounts && pending::isOpen(gm->Controllers.LoadingPanel);
+  return loadingCounts && gm->Controllers.LoadingPanel && gm->Controllers.LoadingPanel->isActive();
 }
 
 void The_Egg_Triggers_Detector::restart(bool fire, bool towards) {

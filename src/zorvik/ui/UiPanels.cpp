@@ -21,12 +21,14 @@
 #include "zorvik/ui/Generic_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/RankingPanelPrefabController.h"
+#include "zorvik/ui/SelectLanguage_Panel_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Animations_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Controller.h"
 #include "zorvik/ui/Toggle_Panel_Controller.h"
 #include "zorvik/ui/UI_Animations_Controller.h"
 #include "zorvik/ui/UI_Button_Animations_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/UI_standAlonePanel_Controller.h"
 #include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/focusOnMe.h"
 #include "zorvik/ui/focusWatcher.h"
@@ -57,6 +59,8 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<Close_Panel_Controller>();
   registry.add<UI_Animations_Controller>();
   registry.add<RankingPanelPrefabController>();
+  registry.add<UI_standAlonePanel_Controller>();
+  registry.add<SelectLanguage_Panel_Controller>();
   registry.add<Verifing_Panel_Controller>();
   registry.add<RedirectToStorePanel_Controller>();
   // The HUD and the end of a level.
