@@ -33,6 +33,8 @@ std::string usageText() {
          "  --assets DIR           read game data from DIR (the streaming-assets folder)\n"
          "  --scene NAME           start in scene NAME instead of the first built-in scene\n"
          "  --level N              development: open level N directly\n"
+         "  --level-file FILE      play the level in FILE (named Level_<N>.json; templates\n"
+         "                         in a templates folder beside it are used first)\n"
          "  --screenshot FILE      write a PNG of one frame to FILE and stop there\n"
          "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
@@ -111,6 +113,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       if (!value(o.scene)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
+    } else if (a == "--level-file") {
+      if (!value(o.levelFile)) break;
     } else if (a == "--content") {
       if (!value(o.contentDir)) break;
     } else if (a == "--language") {
@@ -130,6 +134,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (result.error.empty() && !o.levelFile.empty() && (o.level || !o.scene.empty()))
+    result.error = "--level-file names the first scene itself; leave out --level and --scene";
   return result;
 }
 

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string assetsDir;          // streaming-assets folder (default: the installed assets)
   std::string scene;              // first scene (default: the first of the build list)
   std::optional<int> level;       // development: open "Level_<N>" directly
+  std::string levelFile;          // play this level file ("Level_<N>.json", anywhere)
   std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
   int screenshotFrame = 60;       // counted from 1
   bool fullscreen = false;

@@ -27,7 +27,7 @@ std::vector<std::string> readBuildList(const std::string& assets) {
   return names;
 }
 
-// The development shortcuts (--scene, --level) read the level scenes and the world map
+// The development shortcuts (--scene, --level, --level-file) read the level scenes and the world map
 // from their source folders; they join the build list after the built-in scenes, in level
 // order. A normal start gets them only through the content bundles.
 void addLevelScenes(std::vector<std::string>& buildList, const std::string& levelsFolder) {
@@ -49,6 +49,25 @@ void addLevelScenes(std::vector<std::string>& buildList, const std::string& leve
     if (entry.path().extension() == ".json") start.push_back(entry.path().stem().string());
   std::sort(start.begin(), start.end());
   buildList.insert(buildList.end(), start.begin(), start.end());
+}
+
+// The scene a --level-file names: the level number comes from the scene name, so the file
+// must be called "Level_<N>.json". Empty (logged) when it is not, or is not there.
+std::string levelFileSceneName(const std::string& file) {
+  const std::filesystem::path path(file);
+  const std::string stem = path.stem().string();
+  int n = 0;
+  char tail[2] = {};
+  if (path.extension() != ".json" || std::sscanf(stem.c_str(), "Level_%d%1s", &n, tail) != 1 || n < 1 ||
+      stem != "Level_" + std::to_string(n)) {
+    engine::log::error("zorvik : \n--level-file {}: a level file is named Level_<N>.json (N from 1)", file);
+    return "";
+  }
+  if (!std::filesystem::is_regular_file(path)) {
+    engine::log::error("zorvik : \n--level-file {}: there is no such file", file);
+    return "";
+  }
+  return stem;
 }
 
 }  // namespace
@@ -91,9 +110,21 @@ int main(int argc, char** argv) {
   if (!app::installApp(engine, options)) return 1;
 
   auto& scenes = engine.scenes();
-  const bool shortcut = !options.scene.empty() || options.level;
+  const bool shortcut = !options.scene.empty() || options.level || !options.levelFile.empty();
   std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
   if (shortcut) addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
+  std::string levelFileScene;
+  if (!options.levelFile.empty()) {
+    // Its folder is searched first, so the file wins over a level of the same name here.
+    levelFileScene = levelFileSceneName(options.levelFile);
+    if (levelFileScene.empty()) return 1;
+    const std::filesystem::path folder = std::filesystem::absolute(options.levelFile).parent_path();
+    scenes.addFolder(folder.string());
+    if (std::filesystem::is_directory(folder / "templates"))
+      engine.templates().addFolder((folder / "templates").string());
+    if (std::find(buildList.begin(), buildList.end(), levelFileScene) == buildList.end())
+      buildList.push_back(levelFileScene);
+  }
   scenes.setBuildList(buildList);
   scenes.addFolder(paths.streamingAssetsPath + "/scenes");
   engine.templates().addFolder(paths.streamingAssetsPath + "/templates");
@@ -106,10 +137,9 @@ int main(int argc, char** argv) {
   if (scenes.buildIndex("Preparation") >= 0 && !app::prepareBoot(engine, options)) return 1;
 
   std::string first = options.scene;
-  if (options.level) {
-    first = "Level_" + std::to_string(*options.level);
-    if (!app::preparePlayerRecord()) return 1;
-  }
+  if (options.level) first = "Level_" + std::to_string(*options.level);
+  if (!levelFileScene.empty()) first = levelFileScene;
+  if ((options.level || !levelFileScene.empty()) && !app::preparePlayerRecord()) return 1;
   if (first.empty() && !scenes.buildList().empty()) first = scenes.buildList().front();
   if (first.empty() || !scenes.loadScene(first)) {
     engine::log::error("zorvik : \nno scene to start with (\"{}\")", first);

@@ -147,7 +147,8 @@ std::optional<playerDataClass> StorageManagerClass::readLocalFile() {
       engine::log::warn("StorageManagerClass : \nThe unreadable file was moved to {}", asideAs);
     mainOutOfTheWay = !asideAs.empty();
   } else if (!exists(backupFilePath())) {
-    engine::log::error("Failed to deserialize a file {} (Reason: the file is missing)", path);
+    // No file yet is how every new device starts, not a fault.
+    engine::log::info("Failed to deserialize a file {} (Reason: the file is missing)", path);
     return std::nullopt;
   } else {
     engine::log::warn("StorageManagerClass : \nThe save file {} is missing; trying its backup.", path);

@@ -33,9 +33,9 @@ void The_Egg_Triggers_Detector::describe(engine::ComponentTypeBuilder<The_Egg_Tr
   using D = The_Egg_Triggers_Detector;
   type.field("Shaking_Start_Frequency", &D::Shaking_Start_Frequency)
       .field("Journey_Time", &D::Journey_Time)
-      .custom("NormalMaterial", materialField(&D::NormalMaterial))
-      .custom("FireMaterial", materialField(&D::FireMaterial))
-      .custom("SnowMaterial", materialField(&D::SnowMaterial));
+      .custom("NormalMaterial", materialField(&D::NormalMaterial), "material name")
+      .custom("FireMaterial", materialField(&D::FireMaterial), "material name")
+      .custom("SnowMaterial", materialField(&D::SnowMaterial), "material name");
 }
 
 void The_Egg_Triggers_Detector::awake() {
