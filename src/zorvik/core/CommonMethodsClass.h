@@ -5,6 +5,7 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "zorvik/data/playerDataClass.h"
 
 class Game_Manager;
 
@@ -54,6 +55,12 @@ class CommonMethodsClass {
   // "DEV: " before the version. False in the shipped configuration.
   static bool isDevelopmentEnv() { return s_development; }
   static void setDevelopmentEnv(bool development) { s_development = development; }
+
+  // The lives recovery of the player record (Data_Vault) against LiveDateTime: seconds
+  // until the stock is full, lives due now, and the given record with the due lives added.
+  int getTotalRecoveryTime() const;
+  int fast_get_num_of_lives_to_add() const;
+  playerDataClass& processLivesRecovery_inTempData(playerDataClass& tempData) const;
 
   // Makes sure the button carries an enabled focusOnMe.
   static void giveFocusToButton(engine::SceneObject* _buttonGameObject);

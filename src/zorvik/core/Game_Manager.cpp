@@ -25,10 +25,20 @@
 #include "engine/ui/EventSystem.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
+#include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/DateTimeText.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
+#include "zorvik/level/LevelTitelPanel_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/ScorePanel_Controller.h"
+#include "zorvik/level/TimerPanel_Controller.h"
+#include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/SigningInStatusPanel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 
 namespace {
@@ -122,6 +132,19 @@ StorageHooks Game_Manager::storageHooks() {
       return std::nullopt;
     return self->GameAnalyticsMan->assetBundles_url;
   };
+  hooks.processLivesRecovery = [self](playerDataClass& record) {
+    if (self) self->CommonMethods.processLivesRecovery_inTempData(record);
+  };
+  hooks.openVerifyingPanel = [self](const std::string& message) {
+    if (Verifing_Panel_Controller* panel =
+            self ? self->Controllers._Verifing_Panel_Controller.get() : nullptr)
+      panel->Activate(message);
+  };
+  hooks.closeVerifyingPanel = [self] {
+    if (Verifing_Panel_Controller* panel =
+            self ? self->Controllers._Verifing_Panel_Controller.get() : nullptr)
+      panel->Deactivate();
+  };
   hooks.now = [self] { return self ? self->CommonMethods.LiveDateTime() : DateTimeText::now(); };
   hooks.localize = [self](const std::string& keyName) -> std::string {
     if (!self || !self->LocalizationManager) return {};
@@ -152,7 +175,11 @@ void Game_Manager::awake() {
   if (!FirebaseManager) FirebaseManager = std::make_unique<FirebaseManagerClass>(*this);
   if (!FacebookManager) FacebookManager = std::make_unique<FacebookManClass>(*this);
   if (!APPODEALManager) APPODEALManager = std::make_unique<APPODEALManagerClass>(*this);
-  if (!NotificationsMan) NotificationsMan = std::make_unique<NotificationsManagerClass>(*this);
+  if (!NotificationsMan) {
+    NotificationsMan = std::make_unique<NotificationsManagerClass>(*this);
+    // The lives-ready notification fires when the lives stock is full again.
+    NotificationsMan->totalRecoveryTime = [this]() -> std::int64_t { return CommonMethods.getTotalRecoveryTime(); };
+  }
   if (!StorageManager) {
     auto* engine = world().service<engine::Engine>();
     StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
@@ -254,37 +281,37 @@ void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
 }
 
 void Game_Manager::hideCountersWithoutPlayer() {
-  pending::setActive(Controllers.TimerPanel, false);
-  pending::setActive(Controllers.LevelTitelPanel, false);
-  pending::setActive(Controllers.ScorePanel, false);
-  pending::Hide(Controllers.DiamondsPanel);
+  if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
+  if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->Hide();
   pending::Hide(Controllers.ExtrasMenu);
   pending::HideFairyIcon(Controllers.FairyHelp);
   pending::Hide(Controllers.IconsPanel);
-  pending::Hide(Controllers.LivesPanel);
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->Hide();
 }
 
 void Game_Manager::setUpLevelPanels() {
-  pending::setActive(Controllers.TimerPanel, true);
-  pending::setActive(Controllers.LevelTitelPanel, true);
-  pending::setActive(Controllers.ScorePanel, false);
-  pending::UnHide(Controllers.DiamondsPanel);
+  if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Activate();
+  if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Activate();
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
   pending::UnHide(Controllers.ExtrasMenu);
   pending::TimedToggle(Controllers.ExtrasMenu);
   pending::UnHide(Controllers.IconsPanel);
-  pending::UnHide(Controllers.LivesPanel);
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
 }
 
 void Game_Manager::setUpMapPanels() {
   // The play camera belongs to the map's cinema manager, not built yet.
-  pending::setActive(Controllers.LevelTitelPanel, false);
-  pending::setActive(Controllers.TimerPanel, false);
-  pending::setActive(Controllers.ScorePanel, true);
+  if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
+  if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Activate();
   pending::Hide(Controllers.ExtrasMenu);
-  pending::UnHide(Controllers.DiamondsPanel);
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
   pending::HideFairyIcon(Controllers.FairyHelp);
   pending::UnHide(Controllers.IconsPanel);
-  pending::UnHide(Controllers.LivesPanel);
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
   if (bringupStartupGuideFlag) {
     pending::Activate(Controllers.StartupGuide);
   } else if (!pending::isShowing(Controllers.StartGamePanel) &&
@@ -294,9 +321,9 @@ void Game_Manager::setUpMapPanels() {
 }
 
 void Game_Manager::Update_Screens() {
-  pending::Update_Overall_Score(Controllers.ScorePanel);
-  pending::UpdateScreens(Controllers.DiamondsPanel);
-  pending::UpdateScreen(Controllers.LivesPanel);
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Update_Overall_Score();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UpdateScreens();
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UpdateScreen();
   pending::UpdateDisplayes(Controllers.ExtrasMenu);
 }
 
@@ -311,7 +338,9 @@ void Game_Manager::update() {
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
   return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
          pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
-         pending::isOpen(Controllers._Verifing_Panel_Controller) ||
+         (Controllers._Winning_Panel_Controller &&
+          Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
+         (Controllers._Verifing_Panel_Controller && Controllers._Verifing_Panel_Controller->isOpen()) ||
          pending::isOpen(Controllers._RateGame_Panel_Controller);
 }
 
@@ -327,10 +356,10 @@ void Game_Manager::Invoke_Return() {
 
   if (n > 0) {
     engine::SceneObject* top = ActiveDialogsList[n - 1].get();
-    if (pending::isOpen(Controllers._GameOver_Panel_Controller) ||
-        pending::isOpen(Controllers._Winning_Panel_Controller)) {
-      // Loading the map goes through the loading panel's scene-name operation.
-      engine::log::warn("Game_Manager : \nthe loading panel cannot be asked for World_Map yet");
+    if ((Controllers._GameOver_Panel_Controller && Controllers._GameOver_Panel_Controller->isOpen()) ||
+        (Controllers._Winning_Panel_Controller && Controllers._Winning_Panel_Controller->isOpen())) {
+      // The end of a level cannot be dismissed back into it: the back key goes home.
+      SceneRequests::goHome(*this, false);
     }
     if (pending::isOpen(Controllers.NewUserPanel_FastEntry)) {
       if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get())
@@ -346,7 +375,7 @@ void Game_Manager::Invoke_Return() {
     return;
   }
   if (scene != kWorldMap) {
-    pending::Activate(Controllers.PausePanel);
+    if (PausePanel_Controller* pause = Controllers.PausePanel.get()) pause->Activate();
     return;
   }
   // A running film (the cinema manager's escape panel) is not part of this build yet.
@@ -362,8 +391,9 @@ void Game_Manager::Invoke_Return() {
 // ---- pause and resume ----
 
 bool Game_Manager::pausePanelBlocked() const {
-  return loadingPanelActive() || pending::isOpen(Controllers._Winning_Panel_Controller) ||
-         pending::isOpen(Controllers._GameOver_Panel_Controller) ||
+  return loadingPanelActive() ||
+         (Controllers._Winning_Panel_Controller && Controllers._Winning_Panel_Controller->isOpen()) ||
+         (Controllers._GameOver_Panel_Controller && Controllers._GameOver_Panel_Controller->isOpen()) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
          pending::isOpen(Controllers.NewUserPanel_FastEntry) ||
          (Controllers.SigningInStatusPanel && Controllers.SigningInStatusPanel->isOpen()) ||
@@ -382,7 +412,8 @@ void Game_Manager::onApplicationPause(bool paused) {
     else
       NotificationsMan->CancelNotifications();
   }
-  if (paused && !pausePanelBlocked()) pending::Activate(Controllers.PausePanel);
+  if (paused && !pausePanelBlocked())
+    if (PausePanel_Controller* pause = Controllers.PausePanel.get()) pause->Activate();
 }
 
 // ---- quit ----

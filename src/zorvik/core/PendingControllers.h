@@ -93,52 +93,16 @@ inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
 }
 inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
 
-// ---- the loading panel's calls on the interface: ExtrasMenu_Controller, GameCanvas_Controller,
-//      FastForwardingButtons_Controller, LivesPanel_Controller ----
+// ---- the loading panel's calls on the interface: ExtrasMenu_Controller,
+//      FastForwardingButtons_Controller ----
 inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
   if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
-}
-inline void HideDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
-  if (s.getBase()) P::call(s, "GameCanvas", "HideDisplays");
-}
-inline void ShowDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
-  if (s.getBase()) P::call(s, "GameCanvas", "ShowDisplays");
 }
 // `direction` is "Up" or "Down": the operation UnLoadButton_Up or UnLoadButton_Down.
 inline void UnLoadButton(const ControllerSlot<FastForwardingButtons_Controller>& s,
                          std::string_view direction) {
   if (s.getBase())
     P::call(s, "FastForwardingButtonsPanel", std::string("UnLoadButton_") + std::string(direction));
-}
-// lostLives_inCurrentLevel = 0 as a level is opened.
-inline void ResetLostLivesInCurrentLevel(const ControllerSlot<LivesPanel_Controller>& s) {
-  if (s.getBase()) P::call(s, "LivesPanel", "ResetLostLives_inCurrentLevel");
-}
-
-// ---- the level's counters: TimerPanel_Controller, LevelTitelPanel_Controller, ScorePanel_Controller ----
-inline void setActive(const ControllerSlot<TimerPanel_Controller>& s, bool active) {
-  P::setActive(s, "TimerPanel", active);
-}
-inline void setActive(const ControllerSlot<LevelTitelPanel_Controller>& s, bool active) {
-  P::setActive(s, "LevelTitelPanel", active);
-}
-inline void Activate(const ControllerSlot<LevelTitelPanel_Controller>& s) {
-  P::call(s, "LevelTitelPanel", "Activate");
-}
-inline void setActive(const ControllerSlot<ScorePanel_Controller>& s, bool active) {
-  P::setActive(s, "ScorePanel", active);
-}
-inline void Update_Overall_Score(const ControllerSlot<ScorePanel_Controller>& s) {
-  P::call(s, "ScorePanel", "Update_Overall_Score");
-}
-
-// ---- DiamondsPanel_Controller (DiamondsPanel) ----
-inline void Hide(const ControllerSlot<DiamondsPanel_Controller>& s) { P::call(s, "DiamondsPanel", "Hide"); }
-inline void UnHide(const ControllerSlot<DiamondsPanel_Controller>& s) {
-  P::call(s, "DiamondsPanel", "UnHide");
-}
-inline void UpdateScreens(const ControllerSlot<DiamondsPanel_Controller>& s) {
-  P::call(s, "DiamondsPanel", "UpdateScreens");
 }
 
 // ---- ExtrasMenu_Controller (ExtrasMenu) ----
@@ -154,16 +118,6 @@ inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
 // ---- IconsPanel_Controller (IconsPanel) ----
 inline void Hide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "Hide"); }
 inline void UnHide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "UnHide"); }
-
-// ---- LivesPanel_Controller (LivesPanel) ----
-inline void Hide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "Hide"); }
-inline void UnHide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "UnHide"); }
-inline void UpdateScreen(const ControllerSlot<LivesPanel_Controller>& s) {
-  P::call(s, "LivesPanel", "UpdateScreen");
-}
-inline void Lose_Life(const ControllerSlot<LivesPanel_Controller>& s) {
-  P::call(s, "LivesPanel", "Lose_Life");
-}
 
 // ---- FairyHelp_Controller (FairyHelp) ----
 inline void ShowFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
@@ -192,27 +146,20 @@ inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, doub
   P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
 }
 
-// ---- PausePanel_Controller (PausePanel) ----
-inline void Activate(const ControllerSlot<PausePanel_Controller>& s) { P::call(s, "PausePanel", "Activate"); }
+// ---- Store_Panel_Controller (StorePanel) ----
+// The page ("Store", "PowerUps") goes with the class; until then the store opens as it is.
+inline void Activate(const ControllerSlot<Store_Panel_Controller>& s, const std::string& page) {
+  engine::log::info("Game_Manager : \nthe store is asked for its page \"{}\"", page);
+  P::call(s, "StorePanel", "Activate");
+}
 
-// ---- the level's end: Winning_Panel_Controller, GameOver_Panel_Controller ----
-inline void Activate(const ControllerSlot<Winning_Panel_Controller>& s) {
-  P::call(s, "_Winning_Panel_Controller", "Activate");
+// ---- RateGame_Panel_Controller (_RateGame_Panel_Controller) ----
+inline void Activate(const ControllerSlot<RateGame_Panel_Controller>& s) {
+  P::call(s, "_RateGame_Panel_Controller", "Activate");
 }
-inline void CalculateScore(const ControllerSlot<Winning_Panel_Controller>& s) {
-  P::call(s, "_Winning_Panel_Controller", "CalculateScore");
-}
-inline bool isOpen(const ControllerSlot<Winning_Panel_Controller>& s) { return P::isOpen(s); }
-inline void Activate_NoMoreTime(const ControllerSlot<GameOver_Panel_Controller>& s) {
-  P::call(s, "_GameOver_Panel_Controller", "Activate_NoMoreTime");
-}
-inline bool isOpen(const ControllerSlot<GameOver_Panel_Controller>& s) { return P::isOpen(s); }
-// Something is registered in the slot (the level clock logs an empty one only once).
-inline bool registered(const ControllerSlot<GameOver_Panel_Controller>& s) { return s.getBase() != nullptr; }
 
 // ---- panels that only hold the back key and the pause panel back while open ----
 inline bool isOpen(const ControllerSlot<NewUser_Panel_Controller_FastEntry>& s) { return P::isOpen(s); }
-inline bool isOpen(const ControllerSlot<Verifing_Panel_Controller>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<RateGame_Panel_Controller>& s) { return P::isOpen(s); }
 
 }  // namespace pending
