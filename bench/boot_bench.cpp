@@ -1,5 +1,5 @@
 // Cold start figures, headless on the virtual clock with nothing drawn: to the first frame,
-// and to the interactive world map (the shell) through the whole boot with its start
+// and to the interactive world map through the whole boot with its start
 // content fetched over the file address; beside them the development shortcut that opens
 // the world map scene directly.
 //
@@ -17,11 +17,12 @@
 #include "engine/net/WebRequests.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
-#include "zorvik/camera/WorldMap_Shell.h"
 #include "zorvik/content/AssetBundleManager_Low_APIs.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/map/World_Map_Controller.h"
+#include "zorvik/ui/StartGamePanel_Controller.h"
 
 namespace {
 
@@ -62,10 +63,11 @@ Game makeGame(const std::string& data, bool shortcut) {
   return g;
 }
 
-WorldMap_Shell* mapShell(engine::Engine& e) {
-  for (engine::SceneObject* r : e.world().roots())
-    if (auto* m = r->getComponentInChildren<WorldMap_Shell>(true)) return m;
-  return nullptr;
+// The map answers the player: it is up and its start panel waits for the tap.
+bool mapInteractive() {
+  Game_Manager* gm = Game_Manager::Instance();
+  StartGamePanel_Controller* start = gm ? gm->Controllers.StartGamePanel.get() : nullptr;
+  return World_Map_Controller::Instance() && start && start->isShowing();
 }
 
 std::string freshData(const char* name) {
@@ -108,8 +110,7 @@ void BM_ColdStart_InteractiveWorldMap(benchmark::State& state) {
     Game g = makeGame(data, false);
     g.engine->scenes().loadScene("OBB_Downloader");
     int n = 0;
-    WorldMap_Shell* map = nullptr;
-    while (!((map = mapShell(*g.engine)) && map->interactive()) && n < 20000) {
+    while (!mapInteractive() && n < 20000) {
       g.engine->runFrame();
       g.net->waitForActivity(0.0005);
       ++n;
@@ -120,7 +121,7 @@ void BM_ColdStart_InteractiveWorldMap(benchmark::State& state) {
     const auto idleStart = Clock::now();
     for (int i = 0; i < 120; ++i) g.engine->runFrame();
     const double idleMs = std::chrono::duration<double, std::milli>(Clock::now() - idleStart).count() / 120;
-    if (!map || !map->interactive()) {
+    if (!mapInteractive()) {
       state.SkipWithError("the boot did not reach the world map");
       break;
     }
@@ -145,8 +146,7 @@ void BM_SceneShortcut_WorldMap(benchmark::State& state) {
     Game g = makeGame(data, true);
     g.engine->scenes().loadScene("World_Map");
     g.engine->runFrame();
-    WorldMap_Shell* map = mapShell(*g.engine);
-    if (!map || !map->interactive()) {
+    if (!mapInteractive()) {
       state.SkipWithError("the world map did not open");
       break;
     }

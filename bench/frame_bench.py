@@ -6,7 +6,9 @@ Each run starts a fresh Xvfb (Mesa's llvmpipe draws), pins the game to the given
 lets it play for a while and stops it. The runs alternate between the games, so a change
 in the machine's load falls on both. Frames and CPU are counted by a small preloaded
 library (bench/frame/swapstat.c) wrapping SDL_GL_SwapWindow, the same for both games;
-peak RSS comes from the kernel's rusage of the process.
+peak RSS comes from the kernel's rusage of the process. A third subject, the smallest GL
+program (bench/frame/gl_floor.c: a window, a context, one triangle a frame), shows what the
+driver costs before any game code.
 
     bench/frame_bench.py --game build/release/src/app/zorvik [--runs 3] [--seconds 20]
 
@@ -35,6 +37,7 @@ NEVERBALL_RC = {
 }
 # What must hold; the ratios are against Neverball in the same invocation.
 LIMITS = {"cpu_ratio": 0.35, "ttff_ratio": 0.4, "rss_mb": 100.0}
+FLOOR = "GL floor"  # bench/frame/gl_floor.c: a window, a context, one triangle
 
 
 def ensure_tools():
@@ -60,6 +63,17 @@ def build_preload(out_dir):
     subprocess.run(["gcc", "-O2", "-Wall", "-fPIC", "-shared", "-o", so,
                     os.path.join(HERE, "frame", "swapstat.c"), "-ldl"], check=True)
     return so
+
+
+def build_floor(out_dir):
+    """The smallest GL program on the same display (bench/frame/gl_floor.c): what the
+    driver alone costs."""
+    exe = os.path.join(out_dir, "gl_floor")
+    sdl = subprocess.run(["sdl2-config", "--cflags", "--libs"], capture_output=True, text=True,
+                         check=True).stdout.split()
+    subprocess.run(["gcc", "-O2", "-Wall", "-o", exe, os.path.join(HERE, "frame", "gl_floor.c")] + sdl
+                   + ["-lOpenGL"], check=True)
+    return exe
 
 
 class Xvfb:
@@ -205,6 +219,8 @@ def main():
     p.add_argument("--scenes", default="start,1,2,3",
                    help="what of ours to measure: 'start' (the first scene) and level numbers")
     p.add_argument("--no-peer", action="store_true", help="measure only our game")
+    p.add_argument("--no-floor", action="store_true",
+                   help="leave out the smallest GL program (one triangle a frame), the driver's own share")
     p.add_argument("--game-args", default="", help="more flags for our game")
     args = p.parse_args()
 
@@ -228,6 +244,8 @@ def main():
         if not args.no_peer:
             subjects.append(("neverball", [NEVERBALL, "-l", NEVERBALL_LEVEL],
                              {"HOME": nb_home, "XDG_CACHE_HOME": cache}, click_neverball))
+        if not args.no_floor:
+            subjects.append((FLOOR, [build_floor(scratch)], {"XDG_CACHE_HOME": cache}, None))
         data_dir = os.path.join(scratch, "zorvik-data")
         for s in args.scenes.split(","):
             command = [args.game, "--assets", os.path.join(REPO, "assets"), "--data-dir", data_dir]
@@ -262,7 +280,9 @@ def main():
         for name in results:
             cpu, ttff, rss = median(name, "cpu_per_frame_ms"), median(name, "ttff_ms"), median(name, "rss_mb")
             line = "%-20s cpu/frame %6.2f ms  first frame %6.0f ms  peak RSS %6.1f MB" % (name, cpu, ttff, rss)
-            if peer and name != peer:
+            if name == FLOOR:
+                line += "  | the driver alone, for reference"
+            elif peer and name != peer:
                 # Ratios per run (same machine state), then their median.
                 cr = statistics.median(a["cpu_per_frame_ms"] / b["cpu_per_frame_ms"]
                                        for a, b in zip(results[name], results[peer]))

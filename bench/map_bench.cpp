@@ -46,6 +46,7 @@ struct OffscreenGame {
     engine->templates().addFolder(kSource + "/levels/templates");
     engine->scenes().addFolder(kSource + "/assets/scenes");
     engine->scenes().addFolder(kSource + "/levels");
+    engine->scenes().addFolder(kSource + "/levels/start");
     engine->scenes().setBuildList({"GameCanvas", "World_Map", "Level_1"});
   }
   ~OffscreenGame() { Data_Vault::playerData = {}; }

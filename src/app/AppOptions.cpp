@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/PlatformSettings.h"
+
 namespace app {
 
 namespace {
@@ -45,6 +47,15 @@ std::string usageText() {
          "  --asset-delivery=MODE  the store stand-ins answer, fail or stay silent\n"
          "  --asset-delivery-delay=S  their answers come after S seconds\n"
          "  --stats                show frame time, CPU, draw calls and the log (F3 toggles)\n"
+         "  --dev                  development build: SDK debug logging, development content\n"
+         "  --game-services=MODE   the phone services' stand-ins answer, fail or stay silent\n"
+         "  --ads=MODE, --analytics=MODE, --remote-config=MODE, --notifications=MODE,\n"
+         "  --review=MODE          (MODE: answers, fails or silent)\n"
+         "  --<stand-in>-delay=S   seconds before that stand-in answers\n"
+         "  --remote-config-source=ADDRESS   file:// or http:// remote configuration\n"
+         "  --referrer TEXT        the install referrer\n"
+         "  --deeplink URL         the link the game was launched with\n"
+         "  --open-notification ID the game was opened from that notification\n"
          "  --version              print the version and exit\n"
          "  --help                 print this text\n";
 }
@@ -129,6 +140,16 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.playRequest = n;
     } else if (a.rfind("--asset-delivery", 0) == 0) {
       o.assetDeliveryFlags.push_back(a);
+    } else if (a == "--referrer" || a == "--deeplink" || a == "--open-notification" ||
+               a == "--remote-config-source") {
+      if (!value(v)) break;
+      o.standInFlags.push_back(a + "=" + v);
+    } else if (PlatformSettings::isStandInFlag(a.substr(0, a.find('=')))) {
+      if (a != "--dev" && a.find('=') == std::string::npos) {
+        result.error = a + " needs =VALUE";
+        break;
+      }
+      o.standInFlags.push_back(a);
     } else {
       result.error = "unknown flag \"" + a + "\"";
       break;

@@ -25,6 +25,9 @@ struct AppOptions {
   std::optional<int> playRequest;               // development: open "Level_<N>" from the world map
   std::vector<std::string> assetDeliveryFlags;  // --asset-delivery=..., for the store stand-ins
   bool stats = false;                           // show the stats display from the start (F3 toggles it)
+  // The phone services' stand-ins: "--ads=fails", "--referrer=TEXT", "--dev", ... as
+  // PlatformSettings::applyFlag takes them.
+  std::vector<std::string> standInFlags;
 };
 
 struct ParseResult {

@@ -45,6 +45,9 @@ bool installApp(engine::Engine& engine, const AppOptions& options) {
       options.headless ? (wantsPicture ? engine::Renderer::Mode::Offscreen : engine::Renderer::Mode::None)
                        : engine::Renderer::Mode::Window;
   modules.renderer.fullscreen = options.fullscreen;
+  modules.platform = true;
+  modules.platformSettings = PlatformSettings::load(engine.paths().persistentDataPath, options.standInFlags);
+  CommonMethodsClass::setDevelopmentEnv(modules.platformSettings.development);
   // What the game reports as its version and package name.
   CommonMethodsClass::setApplicationInfo(ZORVIK_VERSION_TEXT, "com.vantor.zorvik");
   const InstalledModules installed = installModules(engine, modules);

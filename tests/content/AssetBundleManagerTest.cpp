@@ -99,7 +99,9 @@ TEST_F(AssetBundleManagerTest, FailuresWaitForARetryThatFetchesTheSameBundleAgai
     stopEngine();
     std::filesystem::remove_all(data() + "/bundles");
     startEngine();
-    Low::stallSeconds = 2;
+    // Game seconds pass faster than real ones here: only the silent server may look stalled,
+    // a slow answer on a busy machine must not.
+    Low::stallSeconds = c.response.silent ? 2 : 30;
     TestHttpServer server;
     server.route("/start_data", {200, "OK", {}, readBytes(served() + "/start_data")});
     server.route("/chapter_1", c.response);

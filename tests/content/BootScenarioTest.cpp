@@ -7,11 +7,12 @@
 #include "bundles/LighttpdServer.h"
 #include "content/BootFixture.h"
 #include "net/TestHttpServer.h"
-#include "zorvik/camera/WorldMap_Shell.h"
 #include "zorvik/content/BundleSelection.h"
 #include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/core/CommonMethodsClass.h"
 #include "zorvik/core/Goto_SceneName.h"
+#include "zorvik/map/World_Map_Controller.h"
+#include "zorvik/ui/StartGamePanel_Controller.h"
 
 namespace {
 
@@ -79,11 +80,10 @@ TEST_F(BootTest, FirstBootOnANewDeviceShowsTheLogosAsksSizesThenTheLanguageThenT
       [this] { return controllers().SelectLanguage_Panel_Controller->_Animations_Controller->isLoaded; }));
   tap({415, 335});
   ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
-  WorldMap_Shell* map = nullptr;
-  for (engine::SceneObject* r : engine_->world().roots())
-    if ((map = r->getComponentInChildren<WorldMap_Shell>(true))) break;
-  ASSERT_NE(map, nullptr) << "the world map came out of the start bundle";
-  ASSERT_TRUE(runUntil([map] { return map->interactive(); }, 5));
+  ASSERT_NE(World_Map_Controller::Instance(), nullptr) << "the world map came out of the start bundle";
+  // The map answers the player: its start panel waits for the tap that starts play.
+  ASSERT_TRUE(runUntil(
+      [this] { return controllers().StartGamePanel && controllers().StartGamePanel->isShowing(); }, 5));
   EXPECT_EQ(settings().getString("_masterLang"), "English");
   EXPECT_FALSE(gm().loadPreparationLogicBlock) << "the language reload skipped the services";
   EXPECT_EQ(countInfo("game-services sign-in: not available"), 1)
@@ -169,7 +169,9 @@ TEST_F(BootTest, DownloadFaultsGiveTheRetryFormAndTheRetrySucceeds) {
     serveFrom(server.url("/"));
     LogCapture log;
     startGame();
-    Low::stallSeconds = 2;
+    // Game seconds pass faster than real ones here: only the silent server may look stalled,
+    // a slow answer on a busy machine must not.
+    Low::stallSeconds = c.response.silent ? 2 : 30;
     ASSERT_TRUE(runUntil([] { return Low::waitingForRetry; }));
     ASSERT_TRUE(runUntil([this] { return messages() && messages()->isLoaded(); }));
     EXPECT_TRUE(messages()->retryBundleDownloadBtn->activeSelf()) << "the download-error form";

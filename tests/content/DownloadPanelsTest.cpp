@@ -5,12 +5,14 @@
 
 #include "bundles/LighttpdServer.h"
 #include "content/BootFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "net/TestHttpServer.h"
 #include "platform/assetdelivery/LocalExpansionFileService.h"
 #include "zorvik/content/ConfirmBundlesDownload_Controller.h"
 #include "zorvik/content/floatingDownloader_Panel_Controller.h"
 #include "zorvik/core/CommonMethodsClass.h"
+#include "zorvik/ui/StartGamePanel_Controller.h"
 #include "zorvik/ui/UI_standAlonePanel_Controller.h"
 
 namespace {
@@ -36,6 +38,14 @@ class DownloadPanelsTest : public BootFixture {
     ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
     gm().StorageManager->SaveData_NewUser("Tester");
     runFrames(2);
+    // The player taps Start on the map's start panel; play begins once it has faded.
+    ASSERT_TRUE(runUntil(
+        [this] { return controllers().StartGamePanel && controllers().StartGamePanel->isShowing(); }));
+    engine::SceneObject* start = engine_->world().findByPath("Map_Canvas/StartGamePanel/Content/startBtn");
+    ASSERT_NE(start, nullptr);
+    start->getComponent<engine::ui::Button>()->press();
+    ASSERT_TRUE(runUntil([this] { return !controllers().StartGamePanel->isShowing(); }));
+    ASSERT_TRUE(gm()._gameStarted);
   }
   ConfirmBundlesDownload_Controller* confirm() { return controllers().ConfirmBundlesDownloadPanel.get(); }
   floatingDownloader_Panel_Controller* floating() { return controllers().floatingDownloaderPanel.get(); }

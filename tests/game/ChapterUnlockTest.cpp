@@ -10,6 +10,7 @@
 #include "zorvik/economy/Achievements.h"
 #include "zorvik/economy/ChapterLockPanel_Controller.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/services/RedirectToStorePanel_Controller.h"
 
 namespace zorvik_test {
 namespace {
@@ -128,12 +129,17 @@ TEST_F(ChapterUnlockTest, TooFewDiamondsChangeNothingAndSayHowManyMore) {
   engine_->runFrames(3);
   EXPECT_EQ(diamonds(), 120);
   EXPECT_EQ(Data_Vault::playerData.latestUnlockedChapter.value_or(""), "1");
+  // The store-redirect panel says how many more, and offers the store's diamonds page.
+  RedirectToStorePanel_Controller* redirect = manager().Controllers.RedirectToStorePanel.get();
+  ASSERT_NE(redirect, nullptr);
+  engine_->runFrames(45);
+  EXPECT_TRUE(redirect->isOpen());
+  ASSERT_TRUE(redirect->msgTxt);
+  EXPECT_EQ(redirect->msgTxt->text, "You need 380 more diamonds");
+  EXPECT_EQ(redirect->Store_Option, "Store");
   engine::SceneObject* toasts = world().findByPath("GameCanvas/ToastPanel/messagesHolder");
   ASSERT_NE(toasts, nullptr);
-  ASSERT_EQ(toasts->childCount(), 1u);
-  auto* text = toasts->child(0)->getComponentInChildren<engine::ui::Text>(true);
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text, "You need 380 more diamonds");
+  EXPECT_EQ(toasts->childCount(), 0u);
 }
 
 TEST_F(ChapterUnlockTest, AFreeUnlockAfterAnEarlierCountdownChargesNothing) {

@@ -3,6 +3,18 @@
 #include "GameFixture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/level/GameCanvas_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
+#include "zorvik/level/LevelTitelPanel_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/ScorePanel_Controller.h"
+#include "zorvik/level/TimerPanel_Controller.h"
+#include "zorvik/level/Winning_Panel_Controller.h"
+#include "zorvik/services/RedirectToStorePanel_Controller.h"
+#include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/ActivePanelCloser_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
@@ -33,6 +45,22 @@ TEST_F(GameCanvasSceneTest, LoadsCleanAndRegistersItsPanels) {
   EXPECT_TRUE(slots.PopupPanel);
   EXPECT_TRUE(slots.ExitGamePanel);
   EXPECT_TRUE(slots._ActivePanelCloser_Controller);
+  // The HUD, the end of a level and the lives.
+  EXPECT_TRUE(slots.GameCanvas);
+  EXPECT_TRUE(slots.TimerPanel);
+  EXPECT_TRUE(slots.LevelTitelPanel);
+  EXPECT_TRUE(slots.ScorePanel);
+  EXPECT_TRUE(slots.DiamondsPanel);
+  EXPECT_TRUE(slots.LivesPanel);
+  EXPECT_TRUE(slots.PausePanel);
+  EXPECT_TRUE(slots._Winning_Panel_Controller);
+  EXPECT_TRUE(slots._GameOver_Panel_Controller);
+  EXPECT_TRUE(slots._Lives_Dialog_Controller);
+  EXPECT_TRUE(slots._Verifing_Panel_Controller);
+  EXPECT_TRUE(slots.RedirectToStorePanel);
+  ASSERT_TRUE(slots.LivesPanel);
+  EXPECT_EQ(slots.LivesPanel->Lives.size(), 12u);
+  EXPECT_EQ(slots._Winning_Panel_Controller->filledStars.size(), 3u);
 }
 
 TEST_F(GameCanvasSceneTest, ThePanelsSurviveALoadAndTheirButtonsWork) {

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/TimerPanel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
 #include "zorvik/ui/WelcomePanel_Controller.h"
@@ -26,6 +28,22 @@ class GameManagerTest : public GameFixture {
     for (const char* name : {"msgTxt", "yesBtnTxt", "noBtnTxt"}) world().createObject(name, &frame(panel));
     return panel.addComponent<ExitGame_Panel_Controller>();
   }
+  // The pause panel of a started game.
+  PausePanel_Controller& pausePanel() {
+    engine::SceneObject& panel = makePanel("PausePanel");
+    for (const char* name : {"homeBtn", "reloadBtn", "msgTxt"}) world().createObject(name, &frame(panel));
+    manager()._gameStarted = true;  // before the panel wakes, so it registers itself
+    return panel.addComponent<PausePanel_Controller>();
+  }
+  // A HUD counter: its object with a "Content" child holding its text.
+  template <class T>
+  T& counter(const std::string& name, const char* text) {
+    manager();  // registers itself with the manager when it wakes
+    engine::SceneObject& o = world().createObject(name, &canvas());
+    world().createObject(text, &world().createObject("Content", &o)).addComponent<engine::ui::Text>();
+    return o.addComponent<T>();
+  }
+  static bool contentShows(const engine::Component& c) { return c.object().find("Content")->activeSelf(); }
   void back() {
     pressKey(engine::Key::Escape);
     engine_->runFrames(50);  // long enough for any open or close to finish
@@ -82,15 +100,17 @@ TEST_F(GameManagerTest, BackOverTheNewUserPanelOpensTheExitPanelAndLeavesItOpen)
 }
 
 TEST_F(GameManagerTest, BackWithNoPanelOpensPauseInALevelAndExitOnTheMap) {
-  StandInController& pause = standIn(manager().Controllers.PausePanel, "PausePanel");
+  PausePanel_Controller& pause = pausePanel();
   ExitGame_Panel_Controller& exit = exitPanel();
   enterScene("Level_7");
   back();
-  EXPECT_EQ(pause.calls, std::vector<std::string>{"Activate"});
+  EXPECT_TRUE(animations(pause.object()).isLoaded);
   EXPECT_FALSE(animations(exit.object()).isLoaded);
+  back();  // closes the pause panel
+  EXPECT_FALSE(animations(pause.object()).isLoaded);
   enterScene("World_Map");
   back();
-  EXPECT_EQ(pause.calls.size(), 1u);
+  EXPECT_FALSE(animations(pause.object()).isLoaded);
   EXPECT_TRUE(animations(exit.object()).isLoaded);
 }
 
@@ -131,8 +151,8 @@ TEST_F(GameManagerTest, ASceneLoadEmptiesBothListsAndSetsTheTimeScaleToOne) {
 struct SceneSetupCase {
   const char* scene;
   bool playerFile;
-  bool timerActive;
-  bool diamondsShown;
+  bool timerShows;
+  bool diamondsShow;
   bool diamondsUpdated;
 };
 
@@ -142,28 +162,25 @@ TEST_F(GameManagerTest, SceneLoadSetsUpThePanelsByPlayerFileAndScene) {
       {"Level_5", true, true, true, true},
       {"World_Map", true, false, true, true},
   };
-  StandInController& timer = standIn(manager().Controllers.TimerPanel, "TimerPanel");
-  engine::SceneObject& diamondsPanel = makePanel("DiamondsPanel");
-  auto& count = world()
-                    .createObject("diamondsCountTxt", diamondsPanel.find("Content/Frame"))
-                    .addComponent<engine::ui::Text>();
-  diamondsPanel.addComponent<DiamondsPanel_Controller>();
+  TimerPanel_Controller& timer = counter<TimerPanel_Controller>("TimerPanel", "timerTxt");
+  DiamondsPanel_Controller& diamonds = counter<DiamondsPanel_Controller>("DiamondsPanel", "diamondsCountTxt");
   engine::SceneObject& welcomePanel = makePanel("WelcomePanel");
   world().createObject("msgTxt", welcomePanel.find("Content/Frame")).addComponent<engine::ui::Text>();
   welcomePanel.addComponent<WelcomePanel_Controller>();
-  Data_Vault::playerData.diamonds = "1234";
   Data_Vault::playerData.playerName = "Ada";
   engine_->runFrame();  // the panels start (the balance shows once at start)
   for (const SceneSetupCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.playerFile ? " with file" : " without file"));
     if (c.playerFile) writePlayerFile();
-    timer.object().setActive(!c.timerActive);
-    diamondsPanel.find("Content")->setActive(!c.diamondsShown);
-    count.text = "";
+    timer.object().find("Content")->setActive(!c.timerShows);
+    diamonds.object().find("Content")->setActive(!c.diamondsShow);
+    Data_Vault::playerData.diamonds = "77";
+    diamonds.diamondsCountTxt->text = "";
     enterScene(c.scene);
-    EXPECT_EQ(timer.object().activeSelf(), c.timerActive);
-    EXPECT_EQ(diamondsPanel.find("Content")->activeSelf(), c.diamondsShown);
-    EXPECT_EQ(count.text, c.diamondsUpdated ? "1234" : "");
+    EXPECT_EQ(contentShows(timer), c.timerShows);
+    EXPECT_EQ(timer._isActive, c.timerShows);
+    EXPECT_EQ(contentShows(diamonds), c.diamondsShow);
+    EXPECT_EQ(diamonds.diamondsCountTxt->text, c.diamondsUpdated ? "77" : "");
   }
   // A returning player on the map gets the welcome message a second later.
   EXPECT_FALSE(welcomePanel.find("Content")->activeSelf());
@@ -194,14 +211,18 @@ TEST_F(GameManagerTest, RemovingADialogTakesTheTimeScaleRecordedWithIt) {
 
 TEST_F(GameManagerTest, PauseOpensThePausePanelInALevelWithAPlayerFile) {
   writePlayerFile();
-  StandInController& pause = standIn(manager().Controllers.PausePanel, "PausePanel");
+  PausePanel_Controller& pause = pausePanel();
   enterScene("Level_9");
   engine_->setPaused(true);
-  EXPECT_EQ(pause.calls, std::vector<std::string>{"Activate"});
+  EXPECT_TRUE(pause.isOpen());
   engine_->setPaused(false);
+  engine_->runFrames(50);
+  pause.Close_Panel();
+  engine_->runFrames(40);
+  ASSERT_FALSE(pause.isOpen());
   enterScene("Preparation");
   engine_->setPaused(true);
-  EXPECT_EQ(pause.calls.size(), 1u);
+  EXPECT_FALSE(pause.isOpen());
 }
 
 TEST_F(GameManagerTest, ExitYesQuitsAQuarterSecondAfterTheCloseStarts) {

@@ -41,6 +41,7 @@ class LevelFixture : public ::testing::Test {
     o.templateDirs = {sourceDir() + "/levels/templates"};
     o.assetsDir = sourceDir() + "/assets";
     o.dataDir = (scratch_ / "data").string();
+    o.sound = sound_;
     if (!scene.is_null()) std::ofstream(scratch_ / "levels" / (name + ".json")) << scene.dump(1);
     session_ = std::make_unique<LevelSession>(o);
     EXPECT_TRUE(session_->load(name));
@@ -72,6 +73,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   std::filesystem::path scratch_;
+  bool sound_ = false;  // the silent sound output, for tests that count sources
   std::unique_ptr<LevelSession> session_;
 };
 

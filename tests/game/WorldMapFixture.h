@@ -58,6 +58,7 @@ class WorldMapFixture : public ::testing::Test {
     input_ = installed.input;
     engine_->templates().addFolder(sourceDir() + "/assets/templates");
     engine_->scenes().addFolder(sourceDir() + "/assets/scenes");
+    engine_->scenes().addFolder(sourceDir() + "/levels/start");
     engine_->scenes().addFolder((root_ / "scenes").string());
     // The level scenes the map hands over to: empty stand-ins written here.
     std::vector<std::string> list{"GameCanvas", "World_Map"};

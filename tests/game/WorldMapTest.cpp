@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/map/FastForwardingButtons_Controller.h"
 #include "zorvik/map/MapTheme.h"
 #include "zorvik/ui/LevelSelect_Panel_Controller.h"
@@ -114,15 +115,17 @@ TEST_F(WorldMapTest, DragAndCoastStopAtTheBounds) {
     p.y = c.startAt;
     carrier().transform().setPosition(p);
     engine_->runFrame();
-    input_->injectPointerDown({200, 480});
+    // Centred on the screen's middle, so the finger stays below the HUD along the top.
+    const float from = 480 - c.dragPixels / 2;
+    input_->injectPointerDown({200, from});
     engine_->runFrame();
     float extreme = height();
     for (int i = 1; i <= 8; ++i) {
-      input_->injectPointerMove({200, 480 + c.dragPixels * i / 8});
+      input_->injectPointerMove({200, from + c.dragPixels * i / 8});
       engine_->runFrame();
       extreme = c.upper ? std::max(extreme, height()) : std::min(extreme, height());
     }
-    input_->injectPointerUp({200, 480 + c.dragPixels});
+    input_->injectPointerUp({200, from + c.dragPixels});
     for (int i = 0; i < 150; ++i) {
       engine_->runFrame();
       extreme = c.upper ? std::max(extreme, height()) : std::min(extreme, height());
@@ -194,6 +197,29 @@ TEST_F(WorldMapTest, LockedButtonsIgnoreTapsAndAnUnlockedOneOpensItsLevel) {
       ->getComponent<engine::ui::Button>()
       ->press();
   EXPECT_TRUE(waitForScene("Level_2"));
+}
+
+TEST_F(WorldMapTest, PlayWithNoLivesOpensTheLivesDialogForThatLevelInsteadOfTheLevel) {
+  makePlayer(3);
+  Data_Vault::playerData.remainingLives = "0";
+  openMap();
+  LevelSelect_Panel_Controller& panel = *manager().Controllers.LevelSelectPanel;
+  panel.Activate(2);
+  engine_->runFrames(60);
+  ASSERT_TRUE(panel._Animations_Controller->isLoaded);
+  world()
+      .findByPath("Map_Canvas/LevelSelectPanel/Content/Frame/playBtn")
+      ->getComponent<engine::ui::Button>()
+      ->press();
+  engine_->runFrames(60);
+  Lives_Dialog_Controller* lives = manager().Controllers._Lives_Dialog_Controller.get();
+  ASSERT_NE(lives, nullptr);
+  EXPECT_TRUE(lives->isOpen());
+  EXPECT_TRUE(lives->LoadLevelAfterwords);
+  EXPECT_EQ(lives->LevelToLoad, 2);
+  EXPECT_FALSE(panel._Animations_Controller->isLoaded);
+  engine_->runFrames(120);
+  EXPECT_EQ(activeScene(), "World_Map");
 }
 
 TEST_F(WorldMapTest, TheLevelPanelShowsOnlyEarnedStarsAndAScoreAboveZero) {

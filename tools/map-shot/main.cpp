@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   if (!app::installApp(engine, options)) return 1;
   engine.templates().addFolder(std::string(ZORVIK_ASSETS_DIR) + "/templates");
   engine.scenes().addFolder(std::string(ZORVIK_ASSETS_DIR) + "/scenes");
+  engine.scenes().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/start");
   engine.scenes().setBuildList({"GameCanvas", "World_Map"});
 
   Game_Manager* manager = Game_Manager::Instance();

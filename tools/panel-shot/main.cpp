@@ -1,15 +1,28 @@
-// zorvik-panel-shot: opens the exit panel and a toast of the interface scene in a given
-// language, offscreen, and writes a PNG, to check panels and their texts by eye.
-//   zorvik-panel-shot LANGUAGE OUT.png      (LANGUAGE: English, Arabic, ... as in langsDict.json)
+// zorvik-panel-shot: opens a panel of the interface scene in a given language, offscreen,
+// and writes a PNG, to check panels and their texts by eye.
+//   zorvik-panel-shot LANGUAGE OUT.png [FORM]   (LANGUAGE: English, Arabic, ... as in langsDict.json)
+// FORM: "exit" (default: the exit panel and a toast, over the interface alone), or one over
+// Level_1 played on the virtual clock: "hud" (the level with its displays), "win" (the
+// winning panel after the recorded solution), "nomoretime", "nomorelives" (the game-over
+// panel's two forms), "lives" (the lives dialog with two eggs lost).
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Bootstrap.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
+#include "zorvik/level/LevelSession.h"
+#include "zorvik/level/Level_Controller.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
@@ -25,14 +38,91 @@ T* findComponent(engine::World& world) {
   return nullptr;
 }
 
+std::vector<LevelTap> solutionOf(const std::string& level) {
+  std::ifstream in(std::string(ZORVIK_LEVELS_DIR) + "/" + level + ".solution.json");
+  std::vector<LevelTap> taps;
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_object() && j.contains("taps"))
+    for (const auto& t : j["taps"]) taps.push_back({t.value("down", 0), t.value("up", 0)});
+  return taps;
+}
+
+template <class F>
+bool runUntil(LevelSession& s, F done, int limit) {
+  for (int i = 0; i < limit && !done(); ++i) s.step();
+  return done();
+}
+
+int levelShot(const std::string& language, const std::string& out, const std::string& form) {
+  const fs::path data = fs::temp_directory_path() / ("zorvik-panel-shot-" + language + "-" + form);
+  fs::remove_all(data);
+  LevelSession::Options o;
+  o.levelsDir = ZORVIK_LEVELS_DIR;
+  o.templateDirs = {std::string(ZORVIK_LEVELS_DIR) + "/templates"};
+  o.assetsDir = ZORVIK_ASSETS_DIR;
+  o.dataDir = data.string();
+  o.render = true;
+  o.language = language;
+  LevelSession s(o);
+  if (!s.load("Level_1")) return 1;
+  Game_Manager* gm = Game_Manager::existing();
+  Level_Controller* level = s.controller();
+  if (!gm || !level) return 1;
+  const auto eggAtRest = [&] { return level->The_Egg_Clone && Level_Controller::_The_Egg_Manager.canFire(); };
+  bool ok = runUntil(s, eggAtRest, 600);
+  if (form == "win") {
+    s.setTaps(solutionOf("Level_1"));
+    ok = runUntil(
+        s, [&] { return s.won(); }, 2000);
+    s.run(240);  // the stars, the score and the answers
+  } else if (form == "nomoretime") {
+    level->RemainingMatchTime = 1;
+    ok = ok && runUntil(
+                   s, [&] { return gm->Controllers._GameOver_Panel_Controller->isOpen(); }, 300);
+    s.run(60);
+  } else if (form == "nomorelives") {
+    // Eleven eggs lost before, in the same minute.
+    Data_Vault::playerData.remainingLives = "1";
+    Data_Vault::playerData.livesRecoverySwitch = "1";
+    if (LivesPanel_Controller* lives = gm->Controllers.LivesPanel.get()) lives->UpdateScreen();
+    s.run(60);
+    Level_Controller::_The_Egg_Manager.Destroy_Egg();
+    ok = ok && runUntil(
+                   s, [&] { return gm->Controllers._GameOver_Panel_Controller->isOpen(); }, 300);
+    s.run(150);  // the lives countdown slides into view
+  } else if (form == "lives") {
+    for (int i = 0; i < 2 && ok; ++i) {
+      Level_Controller::_The_Egg_Manager.Destroy_Egg();
+      s.step();
+      ok = runUntil(s, eggAtRest, 600);
+    }
+    gm->Controllers._Lives_Dialog_Controller->Activate();
+    s.run(150);
+  } else if (form == "hud") {
+    s.run(120);
+  } else {
+    std::fprintf(stderr, "zorvik-panel-shot: unknown form %s\n", form.c_str());
+    return 64;
+  }
+  if (!ok) {
+    engine::log::error("zorvik-panel-shot : \nthe level did not reach the {} form", form);
+    return 1;
+  }
+  engine::Renderer* renderer = s.renderer();
+  if (!renderer || !renderer->screenshot(out)) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: zorvik-panel-shot LANGUAGE OUT.png\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: zorvik-panel-shot LANGUAGE OUT.png [exit|hud|win|nomoretime|nomorelives|lives]\n");
     return 64;
   }
   const std::string language = argv[1];
+  if (argc == 4 && std::string(argv[3]) != "exit") return levelShot(language, argv[2], argv[3]);
   const fs::path data = fs::temp_directory_path() / ("zorvik-panel-shot-" + language);
   fs::remove_all(data);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -52,20 +51,14 @@ std::string sizeLimitText(std::int64_t limit) {
 
 }  // namespace
 
-void CurlTransfer::initialiseCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 CurlTransfer::CurlTransfer(std::shared_ptr<WebRequest> request) : request_(std::move(request)) {}
 
 CurlTransfer::~CurlTransfer() {
-  if (easy_) curl_easy_cleanup(easy_);
-  if (requestHeaders_) curl_slist_free_all(requestHeaders_);
+  if (easy_) curl_->easy_cleanup(easy_);
+  if (requestHeaders_) curl_->slist_free_all(requestHeaders_);
 }
 
 bool CurlTransfer::prepare() {
-  initialiseCurl();
   WebRequest& r = *request_;
   const WebRequestDef& def = r.def();
   // curl would guess a scheme for a bare name and go looking for that host; only the
@@ -84,7 +77,12 @@ bool CurlTransfer::prepare() {
       return false;
     }
   }
-  easy_ = curl_easy_init();
+  curl_ = CurlLibrary::get();
+  if (!curl_) {
+    r.complete(WebResult::ConnectionError, "Web requests are not available: " + CurlLibrary::loadError());
+    return false;
+  }
+  easy_ = curl_->easy_init();
   if (!easy_) {
     r.complete(WebResult::ConnectionError, "Cannot create a transfer handle");
     return false;
@@ -98,39 +96,39 @@ bool CurlTransfer::prepare() {
     }
   }
 
-  curl_easy_setopt(easy_, CURLOPT_URL, def.url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_URL, def.url.c_str());
+  curl_->easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   // Only what the game reads: local files and the web. A redirect may never lead to a
   // local file, or a server could make the game read files of its choosing.
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "file,http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (def.method == WebMethod::Head) curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "file,http,https");
+  curl_->easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (def.method == WebMethod::Head) curl_->easy_setopt(easy_, CURLOPT_NOBODY, 1L);
   if (def.timeoutSeconds > 0) {
     const double ms = std::ceil(std::min(def.timeoutSeconds, 1.0e6) * 1000.0);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
+    curl_->easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
   }
   if (def.maxBodyBytes > 0 && def.method == WebMethod::Get) {
     // Refuses at once when the announced size is too large; onBody catches the rest.
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxBodyBytes));
+    curl_->easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxBodyBytes));
   }
   for (const auto& [name, value] : def.headers) {
     const std::string line = name + ": " + value;
-    if (curl_slist* grown = curl_slist_append(requestHeaders_, line.c_str())) requestHeaders_ = grown;
+    if (curl_slist* grown = curl_->slist_append(requestHeaders_, line.c_str())) requestHeaders_ = grown;
   }
-  if (requestHeaders_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, requestHeaders_);
+  if (requestHeaders_) curl_->easy_setopt(easy_, CURLOPT_HTTPHEADER, requestHeaders_);
 
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+  curl_->easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
   return true;
 }
 
@@ -200,14 +198,14 @@ std::string CurlTransfer::curlError(CURLcode code) const {
   }
   if (code == CURLE_FILESIZE_EXCEEDED) return sizeLimitText(r.def().maxBodyBytes);
   if (errorBuffer_[0] != '\0') return errorBuffer_;
-  return curl_easy_strerror(code);
+  return curl_->easy_strerror(code);
 }
 
 void CurlTransfer::finish(CURLcode code) {
   WebRequest& r = *request_;
   if (r.isDone()) return;
   long status = 0;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
   r.responseCode_ = status;
   if (failure_) {
     r.complete(*failure_, failureText_);

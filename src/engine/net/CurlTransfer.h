@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/DownloadFile.h"
 #include "engine/net/WebResult.h"
 
@@ -22,11 +23,8 @@ class CurlTransfer {
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  // curl's process-wide set-up; runs once, before the first handle of any kind.
-  static void initialiseCurl();
-
-  // Creates and configures the easy handle. False when the request could not even start;
-  // it is then already completed with the reason.
+  // Creates and configures the easy handle, loading libcurl the first time. False when the
+  // request could not even start; it is then already completed with the reason.
   bool prepare();
   CURL* handle() const { return easy_; }
   WebRequest& request() { return *request_; }
@@ -42,6 +40,7 @@ class CurlTransfer {
   std::string curlError(CURLcode code) const;
 
   std::shared_ptr<WebRequest> request_;
+  const CurlLibrary* curl_ = nullptr;  // set by prepare
   CURL* easy_ = nullptr;
   curl_slist* requestHeaders_ = nullptr;
   std::unique_ptr<DownloadFile> file_;

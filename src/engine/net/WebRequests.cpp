@@ -22,20 +22,16 @@ bool claim(WebRequest& request) {
 
 }  // namespace
 
-WebRequests::WebRequests(Engine& engine) {
-  CurlTransfer::initialiseCurl();
-  multi_ = curl_multi_init();
-  if (!multi_) log::error("WebRequests : \ncannot create the transfer set; requests will fail");
-  engine.world().provide<WebRequests>(this);
-}
+// libcurl and the transfer set wait for the first request.
+WebRequests::WebRequests(Engine& engine) { engine.world().provide<WebRequests>(this); }
 
 WebRequests::~WebRequests() {
   for (auto& t : inFlight_) {
     t->request().abort();
-    if (multi_) curl_multi_remove_handle(multi_, t->handle());
+    curl_->multi_remove_handle(multi_, t->handle());
   }
   inFlight_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl_->multi_cleanup(multi_);
 }
 
 std::shared_ptr<WebRequest> WebRequests::send(std::shared_ptr<WebRequest> request) {
@@ -43,13 +39,19 @@ std::shared_ptr<WebRequest> WebRequests::send(std::shared_ptr<WebRequest> reques
   request->sent_ = true;
   auto transfer = std::make_unique<CurlTransfer>(request);
   if (!transfer->prepare()) return request;
+  if (!multi_ && !multiFailed_) {
+    curl_ = CurlLibrary::get();  // loaded by prepare
+    multi_ = curl_->multi_init();
+    multiFailed_ = !multi_;
+    if (multiFailed_) log::error("WebRequests : \ncannot create the transfer set; requests will fail");
+  }
   if (!multi_) {
     request->complete(WebResult::ConnectionError, "Web requests are not available");
     return request;
   }
-  const CURLMcode added = curl_multi_add_handle(multi_, transfer->handle());
+  const CURLMcode added = curl_->multi_add_handle(multi_, transfer->handle());
   if (added != CURLM_OK) {
-    request->complete(WebResult::ConnectionError, curl_multi_strerror(added));
+    request->complete(WebResult::ConnectionError, curl_->multi_strerror(added));
     return request;
   }
   inFlight_.push_back(std::move(transfer));
@@ -70,12 +72,12 @@ void WebRequests::poll() {
   if (inFlight_.empty() || !multi_) return;
 
   int running = 0;
-  const CURLMcode performed = curl_multi_perform(multi_, &running);
+  const CURLMcode performed = curl_->multi_perform(multi_, &running);
   if (performed != CURLM_OK) {
-    log::error("WebRequests : \ntransfer step failed: {}", curl_multi_strerror(performed));
+    log::error("WebRequests : \ntransfer step failed: {}", curl_->multi_strerror(performed));
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     const auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
                                  [&](const auto& t) { return t->handle() == msg->easy_handle; });
@@ -86,7 +88,7 @@ void WebRequests::poll() {
 }
 
 void WebRequests::remove(std::size_t index) {
-  curl_multi_remove_handle(multi_, inFlight_[index]->handle());
+  curl_->multi_remove_handle(multi_, inFlight_[index]->handle());
   inFlight_.erase(inFlight_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -94,14 +96,14 @@ void WebRequests::waitForActivity(double maxSeconds) {
   if (inFlight_.empty() || !multi_ || maxSeconds <= 0) return;
   const int ms = static_cast<int>(std::ceil(std::min(maxSeconds, 60.0) * 1000.0));
   int ready = 0;
-  curl_multi_poll(multi_, nullptr, 0, ms, &ready);
+  curl_->multi_poll(multi_, nullptr, 0, ms, &ready);
 }
 
 std::shared_ptr<WebRequest> WebRequests::fetchNow(std::shared_ptr<WebRequest> request) {
   if (!request || !claim(*request)) return request;
   request->sent_ = true;
   CurlTransfer transfer(request);
-  if (transfer.prepare()) transfer.finish(curl_easy_perform(transfer.handle()));
+  if (transfer.prepare()) transfer.finish(CurlLibrary::get()->easy_perform(transfer.handle()));
   return request;
 }
 

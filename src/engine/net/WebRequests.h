@@ -22,6 +22,7 @@
 namespace engine {
 
 class CurlTransfer;
+struct CurlLibrary;
 
 class WebRequests : public EngineSystem {
  public:
@@ -56,7 +57,9 @@ class WebRequests : public EngineSystem {
  private:
   void remove(std::size_t index);
 
+  const CurlLibrary* curl_ = nullptr;  // with multi_, at the first request
   CURLM* multi_ = nullptr;
+  bool multiFailed_ = false;
   std::vector<std::unique_ptr<CurlTransfer>> inFlight_;
 };
 

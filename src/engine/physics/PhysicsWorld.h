@@ -134,9 +134,13 @@ class PhysicsWorld final : public EngineSystem {
   void deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
 
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  // The body a collider belongs to: its own, or the nearest in-world body up its ancestors.
+  RigidBody* ownerBody(const Collider& collider) const;
   // The step a pose change belongs to: the running one, or the next when between steps.
   std::int64_t moveStep() const { return inStep_ ? steps_ : steps_ + 1; }
   bool stillThisStep(const btCollisionObject* object) const;
+  // A trigger whose overlaps this step were already tested (its pairs with later triggers too).
+  bool testedThisStep(const btCollisionObject* object) const;
   void castRay(const Vec3& from, const Vec3& to, int layerMask, bool hitTriggers,
                std::vector<RayHit>& hits) const;
 

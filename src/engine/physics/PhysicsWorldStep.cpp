@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QuickOverlap.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -263,15 +264,20 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
-RigidBody* ownerBody(const Collider& c) {
+}  // namespace
+
+RigidBody* PhysicsWorld::ownerBody(const Collider& c) const {
   if (RigidBody* b = c.attachedRigidBody()) return b;
-  for (SceneObject* o = &c.object(); o; o = o->parent())
+  // The nearest ancestor holding a body in the world. The world's few bodies are looked at
+  // first, so that the components of every ancestor need not be searched.
+  for (SceneObject* o = &c.object(); o; o = o->parent()) {
+    if (std::none_of(bodies_.begin(), bodies_.end(), [o](const RigidBody* b) { return &b->object() == o; }))
+      continue;
     for (RigidBody* b : o->getComponents<RigidBody>())
       if (b->inWorld()) return b;
+  }
   return nullptr;
 }
-
-}  // namespace
 
 void PhysicsWorld::updateTriggers() {
   struct Found {
@@ -289,7 +295,6 @@ void PhysicsWorld::updateTriggers() {
     // that answer instead of testing again (static meshes are costly to test).
     const bool triggerStill = s.lastMoved < steps_;
     if (triggerStill) {
-      collector.skip = [this](const btCollisionObject* o) { return stillThisStep(o); };
       for (const auto& [key, pair] : triggerPairs_) {
         if (key.first != s.serial && key.second != s.serial) continue;
         Collider* a = pair.a.get();
@@ -310,8 +315,11 @@ void PhysicsWorld::updateTriggers() {
     auto relativeTo = [self](const btCollisionObject* o) {
       return self->getWorldTransform().inverseTimes(o->getWorldTransform());
     };
-    if (!triggerStill) {
-      collector.skip = [&](const btCollisionObject* o) {
+    collector.skip = [&](const btCollisionObject* o) {
+      if (testedThisStep(o)) return true;  // that trigger's own test covered the pair
+      if (triggerStill) {
+        if (stillThisStep(o)) return true;
+      } else {
         auto it = testedTogether_.find({self, o});
         if (it != testedTogether_.end() && it->second.step == steps_ - 1 &&
             it->second.shapes[0] == self->getCollisionShape() &&
@@ -326,10 +334,21 @@ void PhysicsWorld::updateTriggers() {
           }
         }
         tested.push_back(o);
-        return false;
-      };
-    }
+      }
+      // Boxes and spheres that are plainly apart or inside each other need no full test.
+      switch (detail::QuickOverlap::test(*self, *o)) {
+        case detail::QuickOverlap::Result::Overlapping:
+          collector.found.emplace_back(o, -1);  // a single shape: no child index
+          return true;
+        case detail::QuickOverlap::Result::Apart:
+          return true;
+        case detail::QuickOverlap::Result::Unsure:
+          break;
+      }
+      return false;
+    };
     dynamics_->contactTest(s.object.get(), collector);
+    s.overlapsTested = steps_;
     for (const btCollisionObject* o : tested) {
       TestedTogether& t = testedTogether_[{self, o}];
       const btTransform r = relativeTo(o);
@@ -449,6 +468,12 @@ void PhysicsWorld::updateContacts() {
     }
   }
   contactPairs_.swap(next);
+}
+
+bool PhysicsWorld::testedThisStep(const btCollisionObject* object) const {
+  if (object->getUserIndex() != detail::kColliderObject) return false;
+  const auto* c = static_cast<const Collider*>(object->getUserPointer());
+  return c->isTrigger() && c->state_->overlapsTested == steps_;
 }
 
 bool PhysicsWorld::stillThisStep(const btCollisionObject* object) const {

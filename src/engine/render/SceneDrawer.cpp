@@ -78,15 +78,18 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::init() {
+  // The matte program is built now, so sources that do not compile stop the renderer at
+  // start; the variants are built by the first draw that needs them.
   if (!mesh_.build("Mesh", shaders::kMeshVertex, shaders::kMeshFragment, "", shaders::kMeshLighting) ||
-      !meshTextured_.build("MeshTextured", shaders::kMeshVertex, shaders::kMeshFragment,
-                           "#define TEXTURED 1\n", shaders::kMeshLighting) ||
-      !meshPerPixel_.build("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment,
-                           "#define PER_PIXEL 1\n", shaders::kMeshLighting) ||
-      !meshPerPixelTextured_.build("MeshPerPixelTextured", shaders::kMeshVertex, shaders::kMeshFragment,
-                                   "#define PER_PIXEL 1\n#define TEXTURED 1\n", shaders::kMeshLighting) ||
-      !sky_.init() || !particle_.build("Particle", shaders::kParticleVertex, shaders::kParticleFragment))
+      !sky_.init())
     return false;
+  meshTextured_.prepare("MeshTextured", shaders::kMeshVertex, shaders::kMeshFragment, "#define TEXTURED 1\n",
+                        shaders::kMeshLighting);
+  meshPerPixel_.prepare("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment, "#define PER_PIXEL 1\n",
+                        shaders::kMeshLighting);
+  meshPerPixelTextured_.prepare("MeshPerPixelTextured", shaders::kMeshVertex, shaders::kMeshFragment,
+                                "#define PER_PIXEL 1\n#define TEXTURED 1\n", shaders::kMeshLighting);
+  particle_.prepare("Particle", shaders::kParticleVertex, shaders::kParticleFragment);
   glGenBuffers(1, &instanceBuffer_);
   meshes_ = std::make_unique<MeshCache>(instanceBuffer_);
   glGenVertexArrays(1, &particleVao_);
@@ -107,12 +110,6 @@ bool SceneDrawer::init() {
   glBindVertexArray(0);
   mesh_.use();
   mesh_.setInt("u_mainTex", 0);
-  meshTextured_.use();
-  meshTextured_.setInt("u_mainTex", 0);
-  meshPerPixelTextured_.use();
-  meshPerPixelTextured_.setInt("u_mainTex", 0);
-  particle_.use();
-  particle_.setInt("u_mainTex", 0);
   defaultMaterial_ = std::make_shared<Material>("Default");
   defaultMaterial_->setColor(Color(0.8f, 0.8f, 0.8f));
   return true;
@@ -125,6 +122,16 @@ void SceneDrawer::beginFrame(std::int64_t frame, TextureCache& textures) {
 
 void SceneDrawer::warnOnce(const std::string& key, const std::string& message) {
   if (warned_.insert(key).second) log::warn("Renderer : \n{}", message);
+}
+
+bool SceneDrawer::readyProgram(ShaderProgram& p) {
+  if (p.built()) return true;
+  if (!p.ready()) return false;
+  p.use();
+  p.setInt("u_mainTex", 0);
+  // A mesh program built in the middle of a pass gets the pass's uniforms the others have.
+  if (&p != &particle_ && frameUniforms_) setFrameUniforms(p, *frameUniforms_);
+  return true;
 }
 
 void SceneDrawer::setFrameUniforms(ShaderProgram& p, const FrameUniforms& u) {
@@ -158,8 +165,9 @@ bool SceneDrawer::litPerPixel(const Material& m) const {
 
 void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
   const std::uint32_t tex = m.getTexture("_MainTex");
-  const int slot = (litPerPixel(m) ? 2 : 0) + (tex ? 1 : 0);
+  int slot = (litPerPixel(m) ? 2 : 0) + (tex ? 1 : 0);
   ShaderProgram* const programs[4] = {&mesh_, &meshTextured_, &meshPerPixel_, &meshPerPixelTextured_};
+  if (!readyProgram(*programs[slot])) slot = 0;  // logged; the matte program still shows the object
   ShaderProgram& p = *programs[slot];
   if (currentMesh_ != &p) {
     p.use();
@@ -382,10 +390,9 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
   glDisable(GL_BLEND);
-  setFrameUniforms(meshPerPixelTextured_, u);
-  setFrameUniforms(meshPerPixel_, u);
-  setFrameUniforms(meshTextured_, u);
-  setFrameUniforms(mesh_, u);
+  frameUniforms_ = &u;
+  for (ShaderProgram* p : {&meshPerPixelTextured_, &meshPerPixel_, &meshTextured_, &mesh_})
+    if (p->built()) setFrameUniforms(*p, u);
   currentMesh_ = &mesh_;
   for (const Material*& m : boundMaterial_) m = nullptr;
   const std::size_t instanceBytes = GpuMesh::kInstanceFloats * sizeof(float);
@@ -451,6 +458,7 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
         glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount(), it.mesh->indexType(), nullptr, 1);
         ++stats.meshes;
       } else {
+        if (!readyProgram(particle_)) continue;
         if (!particleUniforms) {
           setFrameUniforms(particle_, u);
           particleUniforms = true;
@@ -476,6 +484,7 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  frameUniforms_ = nullptr;
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
 }

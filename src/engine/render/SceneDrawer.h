@@ -65,6 +65,8 @@ class SceneDrawer {
   void useMaterial(const Material& m, TextureCache& textures);
   bool litPerPixel(const Material& m) const;
   void setFrameUniforms(ShaderProgram& program, const FrameUniforms& u);
+  // Builds a prepared program on its first use; false when it cannot be built.
+  bool readyProgram(ShaderProgram& program);
   void buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item);
   void warnOnce(const std::string& key, const std::string& message);
   // The coarsest variant of `mesh` whose outline, `pixelRadius` tall on screen, stays within
@@ -90,6 +92,7 @@ class SceneDrawer {
   std::vector<std::pair<float, std::uint32_t>> particleOrder_;
   std::unordered_set<std::string> warned_;
   ShaderProgram* currentMesh_ = nullptr;
+  const FrameUniforms* frameUniforms_ = nullptr;  // the camera pass's, while it is drawn
   const Material* boundMaterial_[4] = {nullptr, nullptr, nullptr, nullptr};  // per mesh program
   std::uint64_t boundVersion_[4] = {0, 0, 0, 0};
   std::shared_ptr<Material> defaultMaterial_;

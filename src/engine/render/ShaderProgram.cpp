@@ -68,6 +68,26 @@ bool ShaderProgram::build(const std::string& name, const char* vertexSource, con
   return true;
 }
 
+void ShaderProgram::prepare(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                            const char* defines, const char* common) {
+  name_ = name;
+  vertexSource_ = vertexSource;
+  fragmentSource_ = fragmentSource;
+  defines_ = defines;
+  common_ = common;
+  prepared_ = true;
+}
+
+bool ShaderProgram::ready() {
+  if (program_) return true;
+  if (!prepared_) return false;
+  prepared_ = false;  // one attempt: a program that does not build is logged once
+  const bool ok =
+      build(name_, vertexSource_.c_str(), fragmentSource_.c_str(), defines_.c_str(), common_.c_str());
+  vertexSource_ = fragmentSource_ = defines_ = common_ = std::string();
+  return ok;
+}
+
 void ShaderProgram::use() const { glUseProgram(program_); }
 
 int ShaderProgram::location(const char* uniform) {

@@ -18,6 +18,14 @@ class ShaderProgram {
   // `defines` and `common` (shared functions) go in front of both stages when given.
   bool build(const std::string& name, const char* vertexSource, const char* fragmentSource,
              const char* defines = "", const char* common = "");
+  // Keeps the sources for a build on first use: a software rasteriser holds every linked
+  // program's compiled form in memory (about a megabyte each), so a variant no draw of the
+  // scene needs costs nothing.
+  void prepare(const std::string& name, const char* vertexSource, const char* fragmentSource,
+               const char* defines = "", const char* common = "");
+  // Builds a prepared program the first time; false, logged once, when it does not build.
+  bool ready();
+  bool built() const { return program_ != 0; }
   void use() const;
   unsigned id() const { return program_; }
 
@@ -33,6 +41,8 @@ class ShaderProgram {
  private:
   unsigned program_ = 0;
   std::string name_;
+  std::string vertexSource_, fragmentSource_, defines_, common_;  // until a prepared one is built
+  bool prepared_ = false;
   std::unordered_map<const char*, int> locations_;  // keyed by the literal's address
 };
 

@@ -1,15 +1,17 @@
 #pragma once
 // What the renderer does differently on a software rasteriser (Mesa's llvmpipe, softpipe),
 // where every shaded pixel costs CPU time: no multisampling unless asked for, and as many
-// rasteriser threads as the process may really use.
+// rasteriser threads as the process may really use, with one CPU left to the thread that
+// feeds them.
 #include <string>
 
 namespace engine {
 
 class SoftwareGl {
  public:
-  // Sets LP_NUM_THREADS (unless the user set it) to the CPUs this process may run on, at
-  // most `maxThreads`. Must run before the GL driver is loaded: Mesa reads it once.
+  // Sets LP_NUM_THREADS (unless the user set it) to the CPUs this process may run on but
+  // one, at least one and at most `maxThreads`. Must run before the GL driver is loaded:
+  // Mesa reads it once.
   static void limitRasterThreads(int maxThreads = 8);
   // True for a GL_RENDERER string of a rasteriser that runs on the CPU.
   static bool isSoftware(const std::string& rendererName);

@@ -9,12 +9,7 @@
 
 namespace {
 
-std::optional<StandInMode> modeFromName(std::string_view name) {
-  if (name == "answers") return StandInMode::Answers;
-  if (name == "fails") return StandInMode::Fails;
-  if (name == "silent") return StandInMode::Silent;
-  return std::nullopt;
-}
+std::optional<StandInMode> modeFromName(std::string_view name) { return standInModeFromName(name); }
 
 std::optional<double> secondsFrom(std::string_view text) {
   double value = 0;
@@ -25,18 +20,6 @@ std::optional<double> secondsFrom(std::string_view text) {
 }
 
 }  // namespace
-
-const char* standInModeName(StandInMode mode) {
-  switch (mode) {
-    case StandInMode::Answers:
-      return "answers";
-    case StandInMode::Fails:
-      return "fails";
-    case StandInMode::Silent:
-      return "silent";
-  }
-  return "answers";
-}
 
 AssetDeliverySettings AssetDeliverySettings::load(const std::string& dataFolder,
                                                   AssetDeliverySettings defaults) {

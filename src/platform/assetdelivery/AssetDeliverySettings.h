@@ -11,8 +11,7 @@
 #include <string_view>
 
 #include "platform/assetdelivery/AssetDeliveryErrorCode.h"
-
-enum class StandInMode { Answers, Fails, Silent };
+#include "platform/standin/StandInMode.h"
 
 struct AssetDeliverySettings {
   static constexpr const char* kFileName = "standIns.json";
@@ -37,5 +36,3 @@ struct AssetDeliverySettings {
   // value is bad (logged).
   bool applyFlag(std::string_view argument);
 };
-
-const char* standInModeName(StandInMode mode);

@@ -5,12 +5,10 @@
 #include "zorvik/camera/Follow_Active_Bowl.h"
 #include "zorvik/camera/Follow_The_Egg.h"
 #include "zorvik/camera/LookAt_MainCamera.h"
-#include "zorvik/camera/WorldMap_Shell.h"
 
 void registerCameraComponents(engine::ComponentRegistry& registry) {
   registry.add<Boundary_Follow_Active_Bowl_With_Offset>();
   registry.add<Follow_Active_Bowl>();
   registry.add<Follow_The_Egg>();
   registry.add<LookAt_MainCamera>();
-  registry.add<WorldMap_Shell>();
 }

@@ -1,5 +1,7 @@
 #include "zorvik/core/CommonMethodsClass.h"
 
+#include "platform/device/IDeviceServices.h"
+
 #include <openssl/evp.h>
 
 #include <charconv>
@@ -13,6 +15,8 @@
 #include "engine/object/World.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/LivesArithmetic.h"
 #include "zorvik/ui/focusOnMe.h"
 
 namespace {
@@ -39,11 +43,27 @@ std::string sha256Hex(const std::string& text) {
 }  // namespace
 
 CommonMethodsClass::DateTime CommonMethodsClass::dateTimeNow() const {
-  const std::int64_t micros = _manager.world().time().utcNowMicros();
+  std::int64_t micros = _manager.world().time().utcNowMicros();
+  // The frame's calendar is read when a frame begins; before the first one, ask the clock
+  // (a record made then would otherwise be dated 1970, every life long due).
+  if (micros == 0)
+    if (auto* engine = _manager.world().service<engine::Engine>()) micros = engine->clock().utcNowMicros();
   return DateTime(std::chrono::seconds(micros / 1000000));
 }
 
 CommonMethodsClass::DateTime CommonMethodsClass::LiveDateTime() const { return dateTimeNow(); }
+
+int CommonMethodsClass::getTotalRecoveryTime() const {
+  return LivesArithmetic::totalRecoveryTime(Data_Vault::playerData, Data_Vault::constants, LiveDateTime());
+}
+
+int CommonMethodsClass::fast_get_num_of_lives_to_add() const {
+  return LivesArithmetic::livesToAdd(Data_Vault::playerData, Data_Vault::constants, LiveDateTime());
+}
+
+playerDataClass& CommonMethodsClass::processLivesRecovery_inTempData(playerDataClass& tempData) const {
+  return LivesArithmetic::applyRecovery(tempData, Data_Vault::constants, LiveDateTime());
+}
 
 void CommonMethodsClass::setApplicationInfo(std::string version, std::string packageName) {
   s_version = std::move(version);
@@ -153,11 +173,25 @@ engine::Routine CommonMethodsClass::GetFileSize(std::string url) {
 }
 
 std::string CommonMethodsClass::GetInstallReferrer() {
-  // Only the phone's store knows the referrer.
-  return {};
+  if (!_manager.InstallReferrer.empty()) return _manager.InstallReferrer;
+  IDeviceServices* device = _manager.world().service<IDeviceServices>();
+  if (!device) {
+    engine::log::warn(
+        "GetInstallReferrer: Problem InstallReferrer. error: no install referrer on this device");
+    return {};
+  }
+  _manager.InstallReferrer = device->installReferrer();
+  return _manager.InstallReferrer;
 }
 
-std::string CommonMethodsClass::readDeepLink() { return {}; }
+std::string CommonMethodsClass::readDeepLink() {
+  IDeviceServices* device = _manager.world().service<IDeviceServices>();
+  if (!device) {
+    engine::log::warn("readDeepLink: cant get/read deeplink error: no launch link on this device");
+    return {};
+  }
+  return device->launchLink();
+}
 
 void CommonMethodsClass::giveFocusToButton(engine::SceneObject* _buttonGameObject) {
   if (!_buttonGameObject) return;

@@ -5,6 +5,7 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "zorvik/data/playerDataClass.h"
 
 class Game_Manager;
 
@@ -45,15 +46,26 @@ class CommonMethodsClass {
   // Run it through CoroutineWithDataClass to read the size.
   static engine::Routine GetFileSize(std::string url);
 
-  // The install referrer and the launch link exist only on the phone; here both are "".
+  // The install referrer (asked once, then kept on the manager) and the link the game
+  // was launched with, from the device; "" when unknown.
   std::string GetInstallReferrer();
   std::string readDeepLink();
 
-  static bool isDevelopmentEnv() { return false; }
+  // A development build (--dev): SDK debug logging, the development content address and
+  // "DEV: " before the version. False in the shipped configuration.
+  static bool isDevelopmentEnv() { return s_development; }
+  static void setDevelopmentEnv(bool development) { s_development = development; }
+
+  // The lives recovery of the player record (Data_Vault) against LiveDateTime: seconds
+  // until the stock is full, lives due now, and the given record with the due lives added.
+  int getTotalRecoveryTime() const;
+  int fast_get_num_of_lives_to_add() const;
+  playerDataClass& processLivesRecovery_inTempData(playerDataClass& tempData) const;
 
   // Makes sure the button carries an enabled focusOnMe.
   static void giveFocusToButton(engine::SceneObject* _buttonGameObject);
 
  private:
+  static inline bool s_development = false;
   Game_Manager& _manager;
 };

@@ -2,8 +2,15 @@
 
 #include "engine/audio/Audio.h"
 #include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
+#include "zorvik/services/APPODEALManagerClass.h"
+#include "zorvik/services/AnalyticsEvents.h"
+#include "zorvik/services/FacebookManClass.h"
+#include "zorvik/services/FirebaseManagerClass.h"
+#include "zorvik/services/GPGManagerClass.h"
+#include "zorvik/services/GameAnalyticsManagerClass.h"
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/services/NotificationsManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 #include <algorithm>
@@ -18,13 +25,23 @@
 #include "engine/ui/EventSystem.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
+#include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/economy/IconsPanel_Controller.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
+#include "zorvik/level/LevelTitelPanel_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/ScorePanel_Controller.h"
+#include "zorvik/level/TimerPanel_Controller.h"
+#include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
+#include "zorvik/ui/SigningInStatusPanel_Controller.h"
 #include "zorvik/ui/StartGamePanel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/WelcomePanel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 
@@ -110,6 +127,28 @@ StorageHooks Game_Manager::storageHooks() {
   hooks.clearGameStarted = [self] {
     if (self) self->_gameStarted = false;
   };
+  hooks.fileLoaded = [self](const std::string& playerName) {
+    if (self) AnalyticsEvents::fileLoaded(*self, playerName);
+  };
+  hooks.remoteAssetBundlesUrl = [self]() -> std::optional<std::string> {
+    if (!self || !self->GameAnalyticsMan || !self->GameAnalyticsMan->remoteConfigArrived() ||
+        self->GameAnalyticsMan->assetBundles_url.empty())
+      return std::nullopt;
+    return self->GameAnalyticsMan->assetBundles_url;
+  };
+  hooks.processLivesRecovery = [self](playerDataClass& record) {
+    if (self) self->CommonMethods.processLivesRecovery_inTempData(record);
+  };
+  hooks.openVerifyingPanel = [self](const std::string& message) {
+    if (Verifing_Panel_Controller* panel =
+            self ? self->Controllers._Verifing_Panel_Controller.get() : nullptr)
+      panel->Activate(message);
+  };
+  hooks.closeVerifyingPanel = [self] {
+    if (Verifing_Panel_Controller* panel =
+            self ? self->Controllers._Verifing_Panel_Controller.get() : nullptr)
+      panel->Deactivate();
+  };
   hooks.now = [self] { return self ? self->CommonMethods.LiveDateTime() : DateTimeText::now(); };
   hooks.localize = [self](const std::string& keyName) -> std::string {
     if (!self || !self->LocalizationManager) return {};
@@ -135,10 +174,22 @@ void Game_Manager::awake() {
   sleepTimeout = SleepTimeout::NeverSleep;
   if (!GooglePlayAssetDeliveryMan)
     GooglePlayAssetDeliveryMan = std::make_unique<GooglePlayAssetDeliveryManagerClass>(*this);
+  if (!GPGManager) GPGManager = std::make_shared<GPGManagerClass>(*this);
+  if (!GameAnalyticsMan) GameAnalyticsMan = std::make_unique<GameAnalyticsManagerClass>(*this);
+  if (!FirebaseManager) FirebaseManager = std::make_unique<FirebaseManagerClass>(*this);
+  if (!FacebookManager) FacebookManager = std::make_unique<FacebookManClass>(*this);
+  if (!APPODEALManager) APPODEALManager = std::make_unique<APPODEALManagerClass>(*this);
+  if (!NotificationsMan) {
+    NotificationsMan = std::make_unique<NotificationsManagerClass>(*this);
+    // The lives-ready notification fires when the lives stock is full again.
+    NotificationsMan->totalRecoveryTime = [this]() -> std::int64_t {
+      return CommonMethods.getTotalRecoveryTime();
+    };
+  }
   if (!StorageManager) {
     auto* engine = world().service<engine::Engine>();
     StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
-                                                           nullptr, storageHooks());
+                                                           GPGManager, storageHooks());
   }
   if (!LocalizationManager)
     if (auto* engine = world().service<engine::Engine>())
@@ -176,6 +227,8 @@ void Game_Manager::onDisable() {
 }
 
 void Game_Manager::onDestroy() {
+  if (NotificationsMan) NotificationsMan->OnDestroy();
+  if (APPODEALManager) APPODEALManager->shutdown();
   if (s_instance.get() == this) s_instance.reset();
 }
 
@@ -249,37 +302,37 @@ void Game_Manager::enterMapPlayMode() {
 }
 
 void Game_Manager::hideCountersWithoutPlayer() {
-  pending::setActive(Controllers.TimerPanel, false);
-  pending::setActive(Controllers.LevelTitelPanel, false);
-  pending::setActive(Controllers.ScorePanel, false);
-  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->Hide();
+  if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
+  if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->Hide();
   pending::Hide(Controllers.ExtrasMenu);
   pending::HideFairyIcon(Controllers.FairyHelp);
-  if (IconsPanel_Controller* i = Controllers.IconsPanel.get()) i->Hide();
-  pending::Hide(Controllers.LivesPanel);
+  if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->Hide();
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->Hide();
 }
 
 void Game_Manager::setUpLevelPanels() {
-  pending::setActive(Controllers.TimerPanel, true);
-  pending::setActive(Controllers.LevelTitelPanel, true);
-  pending::setActive(Controllers.ScorePanel, false);
-  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->UnHide();
+  if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Activate();
+  if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Activate();
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
   pending::UnHide(Controllers.ExtrasMenu);
   pending::TimedToggle(Controllers.ExtrasMenu);
-  if (IconsPanel_Controller* i = Controllers.IconsPanel.get()) i->UnHide();
-  pending::UnHide(Controllers.LivesPanel);
+  if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->UnHide();
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
 }
 
 void Game_Manager::setUpMapPanels() {
   // The play camera belongs to the map's cinema manager, not built yet.
-  pending::setActive(Controllers.LevelTitelPanel, false);
-  pending::setActive(Controllers.TimerPanel, false);
-  pending::setActive(Controllers.ScorePanel, true);
+  if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
+  if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Activate();
   pending::Hide(Controllers.ExtrasMenu);
-  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->UnHide();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
   pending::HideFairyIcon(Controllers.FairyHelp);
-  if (IconsPanel_Controller* i = Controllers.IconsPanel.get()) i->UnHide();
-  pending::UnHide(Controllers.LivesPanel);
+  if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->UnHide();
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
   if (bringupStartupGuideFlag) {
     pending::Activate(Controllers.StartupGuide);
   } else if (!(Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) &&
@@ -289,9 +342,9 @@ void Game_Manager::setUpMapPanels() {
 }
 
 void Game_Manager::Update_Screens() {
-  pending::Update_Overall_Score(Controllers.ScorePanel);
-  if (DiamondsPanel_Controller* d = Controllers.DiamondsPanel.get()) d->UpdateScreens();
-  pending::UpdateScreen(Controllers.LivesPanel);
+  if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Update_Overall_Score();
+  if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UpdateScreens();
+  if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UpdateScreen();
   pending::UpdateDisplayes(Controllers.ExtrasMenu);
 }
 
@@ -306,7 +359,9 @@ void Game_Manager::update() {
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
   return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
          pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
-         pending::isOpen(Controllers._Verifing_Panel_Controller) ||
+         (Controllers._Winning_Panel_Controller &&
+          Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
+         (Controllers._Verifing_Panel_Controller && Controllers._Verifing_Panel_Controller->isOpen()) ||
          pending::isOpen(Controllers._RateGame_Panel_Controller);
 }
 
@@ -322,10 +377,10 @@ void Game_Manager::Invoke_Return() {
 
   if (n > 0) {
     engine::SceneObject* top = ActiveDialogsList[n - 1].get();
-    if (pending::isOpen(Controllers._GameOver_Panel_Controller) ||
-        pending::isOpen(Controllers._Winning_Panel_Controller)) {
-      // Loading the map goes through the loading panel's scene-name operation.
-      engine::log::warn("Game_Manager : \nthe loading panel cannot be asked for World_Map yet");
+    if ((Controllers._GameOver_Panel_Controller && Controllers._GameOver_Panel_Controller->isOpen()) ||
+        (Controllers._Winning_Panel_Controller && Controllers._Winning_Panel_Controller->isOpen())) {
+      // The end of a level cannot be dismissed back into it: the back key goes home.
+      SceneRequests::goHome(*this, false);
     }
     if (Controllers.NewUserPanel_FastEntry && Controllers.NewUserPanel_FastEntry->isOpen()) {
       if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get())
@@ -341,7 +396,7 @@ void Game_Manager::Invoke_Return() {
     return;
   }
   if (scene != kWorldMap) {
-    pending::Activate(Controllers.PausePanel);
+    if (PausePanel_Controller* pause = Controllers.PausePanel.get()) pause->Activate();
     return;
   }
   // A running film (the cinema manager's escape panel) is not part of this build yet.
@@ -357,12 +412,13 @@ void Game_Manager::Invoke_Return() {
 // ---- pause and resume ----
 
 bool Game_Manager::pausePanelBlocked() const {
-  return loadingPanelActive() || pending::isOpen(Controllers._Winning_Panel_Controller) ||
-         pending::isOpen(Controllers._GameOver_Panel_Controller) ||
+  return loadingPanelActive() ||
+         (Controllers._Winning_Panel_Controller && Controllers._Winning_Panel_Controller->isOpen()) ||
+         (Controllers._GameOver_Panel_Controller && Controllers._GameOver_Panel_Controller->isOpen()) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
          (Controllers.NewUserPanel_FastEntry && Controllers.NewUserPanel_FastEntry->isOpen()) ||
-         pending::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
-         (Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) ||
+         (Controllers.SigningInStatusPanel && Controllers.SigningInStatusPanel->isOpen()) ||
+         mWaitingForAuth || (Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) ||
          pending::isShowing(Controllers.StartupGuide) || !StorageManager ||
          !StorageManager->IsThereAFileToLoad() || pending::backgroundShowing(Controllers.FairyHelp);
 }
@@ -371,16 +427,21 @@ void Game_Manager::onApplicationPause(bool paused) {
   engine::log::info("Game_Manager : \napplication paused: {}", paused);
   const std::string scene = activeSceneName();
   if (scene == kPreparation || scene == kObbDownloader) return;
-  // Scheduling and cancelling the notifications is the notifications manager's, which
-  // joins the manager with the notifications service.
-  if (paused && !pausePanelBlocked()) pending::Activate(Controllers.PausePanel);
+  if (NotificationsMan) {
+    if (paused)
+      NotificationsMan->Schedule();
+    else
+      NotificationsMan->CancelNotifications();
+  }
+  if (paused && !pausePanelBlocked())
+    if (PausePanel_Controller* pause = Controllers.PausePanel.get()) pause->Activate();
 }
 
 // ---- quit ----
 
 void Game_Manager::QuitGame() {
-  // The end-of-play analytics and the notifications belong to their services, which are
-  // not part of this build yet; the settings are flushed and the run ends.
+  AnalyticsEvents::gameEnded(*this);
+  if (NotificationsMan) NotificationsMan->Schedule();
   auto* engine = world().service<engine::Engine>();
   if (auto* settings = world().service<engine::SettingsStore>()) settings->flush();
   if (engine)

@@ -21,6 +21,12 @@ struct SceneInfo;
 class LocalizationManagerClass;
 class SoundManagerClass;
 class GooglePlayAssetDeliveryManagerClass;
+class GPGManagerClass;
+class GameAnalyticsManagerClass;
+class FirebaseManagerClass;
+class FacebookManClass;
+class APPODEALManagerClass;
+class NotificationsManagerClass;
 
 // The one object of the game that lives for the whole process. It owns the sub-managers,
 // the registry of long-lived panels, the stack of open dialogs (which the back key
@@ -74,6 +80,7 @@ class Game_Manager : public engine::Component {
   // Sub-managers, in the order they are made.
   CommonMethodsClass CommonMethods;
   ControllersClass Controllers;
+  std::shared_ptr<GPGManagerClass> GPGManager;          // made when the manager wakes
   std::unique_ptr<StorageManagerClass> StorageManager;  // made when the manager wakes
   Registered_GameObjects_Class Registered_GameObjects;
   std::unique_ptr<LocalizationManagerClass> LocalizationManager;  // made when the manager wakes
@@ -82,6 +89,12 @@ class Game_Manager : public engine::Component {
   // The store's asset-pack path of content delivery; its runs are carried by this object.
   std::unique_ptr<GooglePlayAssetDeliveryManagerClass>
       GooglePlayAssetDeliveryMan;  // made when the manager wakes
+  // The phone services' managers, made when the manager wakes; the boot starts them.
+  std::unique_ptr<GameAnalyticsManagerClass> GameAnalyticsMan;
+  std::unique_ptr<FirebaseManagerClass> FirebaseManager;
+  std::unique_ptr<FacebookManClass> FacebookManager;
+  std::unique_ptr<APPODEALManagerClass> APPODEALManager;
+  std::unique_ptr<NotificationsManagerClass> NotificationsMan;
 
   bool usingGooglePlayAssetDeliverySystem = false;
 

@@ -23,6 +23,7 @@
 #include "engine/ui/PhysicsWorldPointer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/InstallPlatform.h"
 #include "platform/assetdelivery/LocalAssetPackService.h"
 #include "platform/assetdelivery/LocalExpansionFileService.h"
 #include "zorvik/core/GameSetup.h"
@@ -128,6 +129,7 @@ InstalledModules installModules(engine::Engine& engine, const ModuleOptions& opt
     connectPhysics(*m.physics, particles);
   }
   if (options.audio) m.audio = &engine.addSystem(std::make_unique<engine::Audio>(engine));
+  if (options.platform) installPlatformServices(engine, options.platformSettings);
   if (options.game) installGame(engine);
   return m;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "platform/PlatformSettings.h"
 #include "platform/assetdelivery/AssetDeliverySettings.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ struct ModuleOptions {
   engine::Renderer::Options renderer;  // mode None: the render services, nothing drawn
   bool audio = true;                   // silent when the engine is headless
   bool game = true;                    // the game's components and the manager's binding
+  bool platform = false;               // the phone services' local stand-ins
+  PlatformSettings platformSettings;
 };
 
 // The systems added (nullptr: not asked for), owned by the engine.

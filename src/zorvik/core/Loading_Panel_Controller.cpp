@@ -15,6 +15,8 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/Preparation_Controller.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/level/GameCanvas_Controller.h"
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/map/FastForwardingButtons_Controller.h"
 #include "zorvik/services/LocalizationError.h"
@@ -118,7 +120,7 @@ engine::Routine Loading_Panel_Controller::loader(Self self, std::string sceneNam
   if (auto* s = self->slider.get()) s->setValue(0, false);
   if (Game_Manager* gm = Game_Manager::Instance()) {
     pending::ResetExtras(gm->Controllers.ExtrasMenu);
-    pending::HideDisplays(gm->Controllers.GameCanvas);
+    if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->HideDisplays();
     if (FastForwardingButtons_Controller* ff = gm->Controllers.FastForwardingButtonsPanel.get()) {
       ff->UnLoadButton(FastForwardingButtons_Controller::buttonsEnum::Up);
       ff->UnLoadButton(FastForwardingButtons_Controller::buttonsEnum::Down);
@@ -140,7 +142,8 @@ engine::Routine Loading_Panel_Controller::loader(Self self, std::string sceneNam
   if (load && load->failed) engine::log::error("{}{} could not be loaded", kLog, sceneName);
   self->dontRequestInterstitialHere = false;
   self->Deactivate();
-  if (Game_Manager* gm = Game_Manager::Instance()) pending::ShowDisplays(gm->Controllers.GameCanvas);
+  if (Game_Manager* gm = Game_Manager::Instance())
+    if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
 }
 
 void Loading_Panel_Controller::ActivatePlayRequest(int levelNum) {
@@ -159,7 +162,7 @@ void Loading_Panel_Controller::ActivatePlayRequest(int levelNum) {
     if (floating && floating->isOpen()) floating->cancelDownload();
     show();
     dontRequestInterstitialHere = true;
-    pending::ResetLostLivesInCurrentLevel(gm->Controllers.LivesPanel);
+    if (LivesPanel_Controller* lives = gm->Controllers.LivesPanel.get()) lives->lostLives_inCurrentLevel = 0;
     startRoutine(loader(Self(this), sceneName));
     return;
   }

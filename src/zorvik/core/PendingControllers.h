@@ -15,10 +15,8 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
 #include "zorvik/core/ControllersClass.h"
-#include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/ui/Panel_Controller.h"
-#include "zorvik/ui/toastMessages_Panel_Controller.h"
 
 // Reaches the component of a slot whose class is only declared.
 class ControllerProbe {
@@ -95,61 +93,9 @@ inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
 }
 inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
 
-// ---- the loading panel's calls on the interface: ExtrasMenu_Controller, GameCanvas_Controller,
-//      LivesPanel_Controller ----
+// ---- the loading panel's calls on the interface: ExtrasMenu_Controller ----
 inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
   if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
-}
-inline void HideDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
-  if (s.getBase()) P::call(s, "GameCanvas", "HideDisplays");
-}
-inline void ShowDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
-  if (s.getBase()) P::call(s, "GameCanvas", "ShowDisplays");
-}
-// lostLives_inCurrentLevel = 0 as a level is opened.
-inline void ResetLostLivesInCurrentLevel(const ControllerSlot<LivesPanel_Controller>& s) {
-  if (s.getBase()) P::call(s, "LivesPanel", "ResetLostLives_inCurrentLevel");
-}
-// ---- Lives_Dialog_Controller (_Lives_Dialog_Controller) ----
-inline void ActivateThenLoadLevel(const ControllerSlot<Lives_Dialog_Controller>& s, int level) {
-  if (P::target(s, "_Lives_Dialog_Controller", "ActivateThenLoadLevel"))
-    engine::log::warn("Game_Manager : \nthe lives dialog cannot take level {} yet", level);
-}
-
-// ---- Store_Panel_Controller (StorePanel) ----
-inline void Activate(const ControllerSlot<Store_Panel_Controller>& s) {
-  P::call(s, "StorePanel", "Activate");
-}
-inline void freeDiamondsWatch(const ControllerSlot<Store_Panel_Controller>& s) {
-  P::call(s, "StorePanel", "freeDiamondsWatch");
-}
-
-// ---- RedirectToStorePanel_Controller (RedirectToStorePanel) ----
-// Until the store redirect exists the message still reaches the player, as a toast.
-inline void Activate(const ControllerSlot<RedirectToStorePanel_Controller>& s, const std::string& message) {
-  engine::log::warn("Game_Manager : \nRedirectToStorePanel is not part of the game yet; shown as a toast");
-  (void)s;
-  Game_Manager* gm = Game_Manager::existing();
-  if (toastMessages_Panel_Controller* t =
-          gm ? gm->Controllers._toastMessages_Panel_Controller.get() : nullptr)
-    t->toastMessage(message);
-}
-
-// ---- the level's counters: TimerPanel_Controller, LevelTitelPanel_Controller, ScorePanel_Controller ----
-inline void setActive(const ControllerSlot<TimerPanel_Controller>& s, bool active) {
-  P::setActive(s, "TimerPanel", active);
-}
-inline void setActive(const ControllerSlot<LevelTitelPanel_Controller>& s, bool active) {
-  P::setActive(s, "LevelTitelPanel", active);
-}
-inline void Activate(const ControllerSlot<LevelTitelPanel_Controller>& s) {
-  P::call(s, "LevelTitelPanel", "Activate");
-}
-inline void setActive(const ControllerSlot<ScorePanel_Controller>& s, bool active) {
-  P::setActive(s, "ScorePanel", active);
-}
-inline void Update_Overall_Score(const ControllerSlot<ScorePanel_Controller>& s) {
-  P::call(s, "ScorePanel", "Update_Overall_Score");
 }
 
 // ---- ExtrasMenu_Controller (ExtrasMenu) ----
@@ -160,16 +106,6 @@ inline void TimedToggle(const ControllerSlot<ExtrasMenu_Controller>& s) {
 }
 inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
   P::call(s, "ExtrasMenu", "UpdateDisplayes");
-}
-
-// ---- LivesPanel_Controller (LivesPanel) ----
-inline void Hide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "Hide"); }
-inline void UnHide(const ControllerSlot<LivesPanel_Controller>& s) { P::call(s, "LivesPanel", "UnHide"); }
-inline void UpdateScreen(const ControllerSlot<LivesPanel_Controller>& s) {
-  P::call(s, "LivesPanel", "UpdateScreen");
-}
-inline void Lose_Life(const ControllerSlot<LivesPanel_Controller>& s) {
-  P::call(s, "LivesPanel", "Lose_Life");
 }
 
 // ---- FairyHelp_Controller (FairyHelp) ----
@@ -193,27 +129,22 @@ inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) 
   P::call(s, "skipStartupGuide_panelController", "Activate");
 }
 
-// ---- PausePanel_Controller (PausePanel) ----
-inline void Activate(const ControllerSlot<PausePanel_Controller>& s) { P::call(s, "PausePanel", "Activate"); }
+// ---- Store_Panel_Controller (StorePanel) ----
+// The page ("Store", "PowerUps") goes with the class; until then the store opens as it is.
+inline void Activate(const ControllerSlot<Store_Panel_Controller>& s, const std::string& page) {
+  engine::log::info("Game_Manager : \nthe store is asked for its page \"{}\"", page);
+  P::call(s, "StorePanel", "Activate");
+}
+inline void freeDiamondsWatch(const ControllerSlot<Store_Panel_Controller>& s) {
+  P::call(s, "StorePanel", "freeDiamondsWatch");
+}
 
-// ---- the level's end: Winning_Panel_Controller, GameOver_Panel_Controller ----
-inline void Activate(const ControllerSlot<Winning_Panel_Controller>& s) {
-  P::call(s, "_Winning_Panel_Controller", "Activate");
+// ---- RateGame_Panel_Controller (_RateGame_Panel_Controller) ----
+inline void Activate(const ControllerSlot<RateGame_Panel_Controller>& s) {
+  P::call(s, "_RateGame_Panel_Controller", "Activate");
 }
-inline void CalculateScore(const ControllerSlot<Winning_Panel_Controller>& s) {
-  P::call(s, "_Winning_Panel_Controller", "CalculateScore");
-}
-inline bool isOpen(const ControllerSlot<Winning_Panel_Controller>& s) { return P::isOpen(s); }
-inline void Activate_NoMoreTime(const ControllerSlot<GameOver_Panel_Controller>& s) {
-  P::call(s, "_GameOver_Panel_Controller", "Activate_NoMoreTime");
-}
-inline bool isOpen(const ControllerSlot<GameOver_Panel_Controller>& s) { return P::isOpen(s); }
-// Something is registered in the slot (the level clock logs an empty one only once).
-inline bool registered(const ControllerSlot<GameOver_Panel_Controller>& s) { return s.getBase() != nullptr; }
 
 // ---- panels that only hold the back key and the pause panel back while open ----
-inline bool isOpen(const ControllerSlot<SigningInStatusPanel_Controller>& s) { return P::isOpen(s); }
-inline bool isOpen(const ControllerSlot<Verifing_Panel_Controller>& s) { return P::isOpen(s); }
 inline bool isOpen(const ControllerSlot<RateGame_Panel_Controller>& s) { return P::isOpen(s); }
 
 }  // namespace pending

@@ -20,6 +20,7 @@
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/ServerMessages_Panel_Controller.h"
+#include "zorvik/services/ServicesBoot.h"
 #include "zorvik/services/SoundManagerClass.h"
 #include "zorvik/ui/SelectLanguage_Panel_Controller.h"
 
@@ -59,17 +60,6 @@ double unscaledDelta(const engine::Component& c) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& Preparation_Controller::phoneServices() {
-  static const std::vector<std::string> names = {"design-event analytics and remote configuration",
-                                                 "event analytics",
-                                                 "install referrer",
-                                                 "launch link",
-                                                 "social SDK",
-                                                 "advertising mediation",
-                                                 "game-services sign-in"};
-  return names;
-}
 
 void Preparation_Controller::describe(engine::ComponentTypeBuilder<Preparation_Controller>& type) {
   type.method("DestroyLoadingMusic", &Preparation_Controller::DestroyLoadingMusic)
@@ -151,10 +141,15 @@ engine::Routine Preparation_Controller::Async_Loader(Self self) {
     engine::log::info("{}reloading: the services and the player record stay as they are", kLog);
     co_await engine::WaitSeconds{kStepPauseSeconds};
   } else {
-    // The phone's services are not part of this platform: each is named and skipped, so
-    // nothing waits for an answer that cannot come.
-    for (const std::string& service : phoneServices())
-      engine::log::info("{}{}: not available on this platform; skipped", kLog, service);
+    // The phone's services, in the boot's order, each on this device's stand-in; one the
+    // device lacks is named once and skipped.
+    {
+      engine::RoutineHandle services = gm->startRoutine(ServicesBoot::startServices(*gm));
+      co_await engine::WaitFor{services};
+    }
+    if (!self) co_return;
+    gm = Game_Manager::Instance();
+    if (!gm) co_return;
 
     engine::log::info("{}loading the player record", kLog);
     {
@@ -169,7 +164,13 @@ engine::Routine Preparation_Controller::Async_Loader(Self self) {
     }
     gm = Game_Manager::Instance();
     if (!gm) co_return;
-    engine::log::info("{}notifications: not available on this platform; skipped", kLog);
+    {
+      engine::RoutineHandle notifications = gm->startRoutine(ServicesBoot::startNotifications(*gm));
+      co_await engine::WaitFor{notifications};
+    }
+    if (!self) co_return;
+    gm = Game_Manager::Instance();
+    if (!gm) co_return;
 
     bool textsRead = true;
     try {

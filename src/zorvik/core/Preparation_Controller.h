@@ -26,8 +26,6 @@ class Preparation_Controller : public engine::Component {
   static constexpr const char* kGameCanvasScene = "GameCanvas";
   static constexpr const char* kWorldMapScene = "World_Map";
   static constexpr double kStepPauseSeconds = 3;
-  // The services of a phone that this platform does not have, in the order they start.
-  static const std::vector<std::string>& phoneServices();
 
   // Store builds fetch the start content as asset packs; this build uses the download server.
   static inline bool assetPackBuild = false;

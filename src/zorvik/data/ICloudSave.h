@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class ICloudSave {
   // empty). The caller decides how long it waits for the answer.
   using LoadCallback = std::function<void(bool success, std::optional<std::string> bytes)>;
   virtual void Load_GooglePlay_GameData(LoadCallback callback) = 0;
+  // When the copy the last read answered with was committed; nothing when unknown.
+  virtual std::optional<std::chrono::sys_seconds> lastCommitOfLoadedCopy() const { return std::nullopt; }
 
   // Deletes the saved game; calls back with true when it was deleted, false when it failed
   // or did not answer within the manager's own time limit.

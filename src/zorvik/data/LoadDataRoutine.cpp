@@ -7,27 +7,6 @@
 
 #include "engine/log/Log.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-// Boolean parse as the record's "true"/"false" flags are read: case and surrounding
-// blanks do not matter.
-std::optional<bool> parseBool(const NullableText& text) {
-  if (!text) return std::nullopt;
-  std::string s = *text;
-  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
-  s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (s == "true") return true;
-  if (s == "false") return false;
-  return std::nullopt;
-}
-
-}  // namespace
-
 LoadDataRoutine::LoadDataRoutine(StorageManagerClass& storage, std::weak_ptr<bool> storageAlive)
     : _storage(storage), _storageAlive(std::move(storageAlive)), _answer(std::make_shared<CloudAnswer>()) {
   if (!signedIn()) {
@@ -88,8 +67,29 @@ void LoadDataRoutine::update(double dtSeconds) {
   decide();
 }
 
+bool LoadDataRoutine::localIsNewer(const playerDataClass& cloudCopy, std::optional<playerDataClass>& local) {
+  ICloudSave* cloud = _storage.cloud();
+  const auto committed = cloud ? cloud->lastCommitOfLoadedCopy() : std::nullopt;
+  const auto saved = _storage.localSaveTime();
+  if (!committed || !saved || *saved <= *committed || !_storage.IsThereAFileToLoad()) return false;
+  local = _storage.readLocalFile();
+  // Only a later state of the same player: a different player's local record never
+  // replaces the cloud copy.
+  return local && StorageManagerClass::samePlayerAs(*local, cloudCopy);
+}
+
 void LoadDataRoutine::decide() {
   if (_answer->record) {
+    std::optional<playerDataClass> local;
+    if (localIsNewer(*_answer->record, local)) {
+      // Progress saved here while the cloud was out of reach: it wins and goes up.
+      engine::log::info(
+          "StorageManagerClass : \nThe local file is newer than the cloud copy; it is kept and uploaded.");
+      install(std::move(*local), false);
+      if (ICloudSave* cloud = signedIn() ? _storage.cloud() : nullptr)
+        cloud->Save_GooglePlay_GameData(PlayerDataJson::toJson(Data_Vault::playerData), false);
+      return;
+    }
     install(std::move(*_answer->record), true);
     return;
   }
@@ -112,20 +112,6 @@ void LoadDataRoutine::readLocalAndInstall() {
 }
 
 void LoadDataRoutine::install(playerDataClass candidate, bool fromCloud) {
-  // The local file's values were brought into range as it was read.
-  if (fromCloud) PlayerRecordLimits::clampToLimits(candidate, "the cloud copy");
-  _storage.fileLoaded = true;
-  _storage.hook_processLivesRecovery(candidate);
-  _storage.StringToDataVault(PlayerDataJson::toJson(candidate));
-
-  playerDataClass& live = Data_Vault::playerData;
-  std::optional<bool> changedBefore = parseBool(live.fileLog.playerNameChanges.changedBefore);
-  if (!changedBefore)
-    engine::log::warn("StorageManagerClass : \nchangedBefore is not a flag ('{}'); keeping the player name.",
-                      live.fileLog.playerNameChanges.changedBefore.value_or("unset"));
-  if (changedBefore == false && _answer->ok && signedIn()) live.playerName = _storage.cloud()->userName();
-
-  _storage.hook_fileLoaded(live.playerName.value_or(""));
-  _storage.writeLocalFile();
+  _storage.installRecord(std::move(candidate), fromCloud, _answer->ok);
   _outcome = fromCloud ? Outcome::CloudInstalled : Outcome::LocalInstalled;
 }

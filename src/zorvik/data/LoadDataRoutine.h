@@ -8,8 +8,10 @@ class StorageManagerClass;
 
 // The boot load of the player record, as a small state machine advanced with explicit
 // time so a routine (or a test) can drive it: ask the cloud, wait for its answer (checked
-// once a second, at most 10 seconds), then install the cloud copy, which always wins, or
-// else the local file.
+// once a second, at most 10 seconds), then install the cloud copy, or else the local file.
+// The cloud copy wins unless the local file is a later state of the same player (saved
+// after the copy's last commit, say while the cloud was out of reach): that one is
+// installed and uploaded.
 class LoadDataRoutine {
  public:
   enum class Outcome {
@@ -45,6 +47,8 @@ class LoadDataRoutine {
   void decide();
   void readLocalAndInstall();
   void install(playerDataClass candidate, bool fromCloud);
+  // The local file holds a later state of the cloud copy's player (read into `local`).
+  bool localIsNewer(const playerDataClass& cloudCopy, std::optional<playerDataClass>& local);
 
   StorageManagerClass& _storage;
   std::weak_ptr<bool> _storageAlive;

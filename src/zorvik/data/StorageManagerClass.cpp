@@ -11,6 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 
@@ -18,12 +20,17 @@ StorageManagerClass::StorageManagerClass(engine::Paths paths, std::shared_ptr<IC
                                          StorageHooks hooks)
     : _paths(std::move(paths)), _cloud(std::move(cloud)), _hooks(std::move(hooks)) {
   if (_paths.persistentDataPath.empty()) return;
-  for (const std::string& path : {playerFilePath(), backupFilePath()})
+  for (const std::string& path : {playerFilePath(), backupFilePath(), playerFilePath() + kSavedAtSuffix})
     engine::atomic_file::removeStaleTemporaries(path);
 }
 
 std::string StorageManagerClass::playerFilePath() const { return _paths.persistentDataPath + kPlayerFile; }
 std::string StorageManagerClass::backupFilePath() const { return playerFilePath() + kBackupSuffix; }
+
+std::optional<std::chrono::sys_seconds> StorageManagerClass::localSaveTime() const {
+  auto text = engine::atomic_file::read(playerFilePath() + kSavedAtSuffix);
+  return text ? DateTimeText::parse(*text) : std::nullopt;
+}
 
 std::chrono::sys_seconds StorageManagerClass::now() const {
   return _hooks.now ? _hooks.now() : DateTimeText::now();
@@ -54,6 +61,20 @@ bool StorageManagerClass::IsThereAFileToLoad() const {
 }
 
 namespace {
+
+// Boolean parse as the record's "true"/"false" flags are read: case and surrounding
+// blanks do not matter.
+std::optional<bool> parseBool(const NullableText& text) {
+  if (!text) return std::nullopt;
+  std::string s = *text;
+  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
+  s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (s == "true") return true;
+  if (s == "false") return false;
+  return std::nullopt;
+}
 
 // Two records are states of one player when they were created at the same moment.
 bool samePlayer(const playerDataClass& a, const playerDataClass& b) {
@@ -114,6 +135,11 @@ bool StorageManagerClass::writeLocalFile() {
     hook_toast(localizedText(kSaveFailedKey, kSaveFailedText));
     return false;
   }
+  // The save time decides at the next signed-in load whether this file is newer than the
+  // cloud copy; without it the cloud copy wins.
+  if (!engine::atomic_file::write(playerFilePath() + kSavedAtSuffix, DateTimeText::format(now()),
+                                  _hooks.fileCalls))
+    engine::log::warn("StorageManagerClass : \nCould not note the save time beside {}", playerFilePath());
   return true;
 }
 
@@ -192,6 +218,38 @@ std::optional<playerDataClass> StorageManagerClass::restoreFromBackup(playerData
   return record;
 }
 
+bool StorageManagerClass::samePlayerAs(const playerDataClass& a, const playerDataClass& b) {
+  return samePlayer(a, b);
+}
+
+void StorageManagerClass::installRecord(playerDataClass candidate, bool clamp, bool nameFromService) {
+  // The local file's values were brought into range as it was read.
+  if (clamp) PlayerRecordLimits::clampToLimits(candidate, "the cloud copy");
+  fileLoaded = true;
+  hook_processLivesRecovery(candidate);
+  StringToDataVault(PlayerDataJson::toJson(candidate));
+
+  playerDataClass& live = Data_Vault::playerData;
+  std::optional<bool> changedBefore = parseBool(live.fileLog.playerNameChanges.changedBefore);
+  if (!changedBefore)
+    engine::log::warn("StorageManagerClass : \nchangedBefore is not a flag ('{}'); keeping the player name.",
+                      live.fileLog.playerNameChanges.changedBefore.value_or("unset"));
+  if (changedBefore == false && nameFromService && signedIn()) live.playerName = _cloud->userName();
+
+  hook_fileLoaded(live.playerName.value_or(""));
+  writeLocalFile();
+}
+
+bool StorageManagerClass::InstallCloudCopy(std::string_view bytes) {
+  auto parsed = PlayerDataJson::fromJson(bytes);
+  if (!parsed.record) {
+    engine::log::warn("StorageManagerClass : \nThe cloud copy cannot be read ({}).", parsed.reason);
+    return false;
+  }
+  installRecord(std::move(*parsed.record), true, true);
+  return true;
+}
+
 std::unique_ptr<LoadDataRoutine> StorageManagerClass::LoadData() {
   return std::make_unique<LoadDataRoutine>(*this, _alive);
 }
@@ -234,6 +292,7 @@ void StorageManagerClass::DeleteLocalFile() {
     engine::log::error("DeleteLocalFile: error: {}", ec.message());
     return;
   }
+  std::filesystem::remove(path + kSavedAtSuffix, ec);
   // The backup belongs to the deleted player too; left behind, it would come back later.
   if (hadBackup && (!std::filesystem::remove(backup, ec) || ec)) {
     engine::log::error("DeleteLocalFile: error: {}", ec.message());

@@ -7,6 +7,7 @@
 
 #include "engine/storage/Paths.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class StorageManagerClass {
 
   static constexpr const char* kPlayerFile = "/playerFile.dat";
   static constexpr const char* kBackupSuffix = ".bak";
+  // Beside the save file: the UTC time of its last successful write.
+  static constexpr const char* kSavedAtSuffix = ".savedAt";
   static constexpr const char* kLinksDictFile = "/linksDict.json";
   static constexpr const char* kAssetBundlesFile = "/assetBundles.json";
   // The toast shown when the local file could not be written.
@@ -65,8 +68,14 @@ class StorageManagerClass {
   // built content folder, whose catalogue records each bundle's size and digest.
   void setCatalogueFolder(std::string folder) { _catalogueFolder = std::move(folder); }
 
+  // Installs a cloud copy (its JSON text) as the boot load installs one and writes it to the
+  // local file; false (logged) when the text does not parse, and nothing changes.
+  bool InstallCloudCopy(std::string_view bytes);
+
   std::string playerFilePath() const;
   std::string backupFilePath() const;
+  // When the save file was last written; nothing when unknown.
+  std::optional<std::chrono::sys_seconds> localSaveTime() const;
   ICloudSave* cloud() const { return _cloud.get(); }
 
   // Used by the load routine.
@@ -75,6 +84,12 @@ class StorageManagerClass {
   // The record of the save file, else of the backup, which then becomes the save file
   // again; values out of the game's ranges are clamped. Nothing when neither loads.
   std::optional<playerDataClass> readLocalFile();
+  // Values brought into range (for a record from outside), lives up to date, the record
+  // installed, the game-services user name for a player who never chose a name (when
+  // `nameFromService`), the load reported and the local file written.
+  void installRecord(playerDataClass candidate, bool clamp, bool nameFromService);
+  // Two records are states of one player when they were created at the same moment.
+  static bool samePlayerAs(const playerDataClass& a, const playerDataClass& b);
   void hook_toast(const std::string& message);
   void hook_processLivesRecovery(playerDataClass& record);
   void hook_fileLoaded(const std::string& playerName);

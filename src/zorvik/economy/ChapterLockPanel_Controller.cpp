@@ -8,13 +8,13 @@
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/economy/Achievements.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/map/MapRecord.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/LoadingRequests.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UiTexts.h"
@@ -224,8 +224,11 @@ void ChapterLockPanel_Controller::PaidUnlock_Action() {
   const long long shortfall = static_cast<long long>(diamondsCount) - diamonds;
   const std::string message = keyValue("dKey_msgTxt_youNeed", "You need") + " " + std::to_string(shortfall) +
                               " " + keyValue("dKey_msgTxt_moreDiamonds", "more diamonds");
-  if (Game_Manager* gm = Game_Manager::existing())
-    pending::Activate(gm->Controllers.RedirectToStorePanel, message);
+  Game_Manager* gm = Game_Manager::existing();
+  if (RedirectToStorePanel_Controller* store = gm ? gm->Controllers.RedirectToStorePanel.get() : nullptr)
+    store->Activate("Diamonds", message);
+  else
+    engine::log::warn("ChapterLockPanel_Controller : \nRedirectToStorePanel is not registered: {}", message);
 }
 
 void ChapterLockPanel_Controller::Unlock(float _diamondsCount) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UiTexts.h"
 
 void DiamondsPanel_Controller::describe(engine::ComponentTypeBuilder<DiamondsPanel_Controller>& type) {
@@ -13,20 +14,20 @@ void DiamondsPanel_Controller::describe(engine::ComponentTypeBuilder<DiamondsPan
 }
 
 void DiamondsPanel_Controller::awake() {
-  if (Game_Manager* m = Game_Manager::Instance()) m->Controllers.DiamondsPanel = this;
-  _content = Game_Manager::getChildGameObject(&object(), "Content");
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers.DiamondsPanel = this;
+  _content = PanelParts::child(object(), "Content");
   diamondsCountTxt = UiTexts::find(&object(), "diamondsCountTxt");
-  rewardLoadingCircle = Game_Manager::getChildGameObject(&object(), "rewardLoadingCircle");
+  if (engine::SceneObject* circle = object().findDescendant("rewardLoadingCircle")) {
+    rewardLoadingCircle = circle->handle();
+    circle->setActive(false);
+  }
 }
+
+void DiamondsPanel_Controller::start() { UpdateScreens(); }
 
 void DiamondsPanel_Controller::UpdateScreens() {
-  if (diamondsCountTxt) diamondsCountTxt->text = Data_Vault::playerData.diamonds.value_or("");
+  if (diamondsCountTxt) diamondsCountTxt->text = Data_Vault::playerData.diamonds.value_or("0");
 }
 
-void DiamondsPanel_Controller::Hide() {
-  if (_content) _content->setActive(false);
-}
-
-void DiamondsPanel_Controller::UnHide() {
-  if (_content) _content->setActive(true);
-}
+void DiamondsPanel_Controller::Hide() { PanelParts::show(_content, false); }
+void DiamondsPanel_Controller::UnHide() { PanelParts::show(_content, true); }

@@ -1,5 +1,6 @@
 #pragma once
-// The diamonds balance on screen, in levels and on the map: exactly the stored text.
+// The diamonds balance on screen, part of the HUD in levels and on the world map: the
+// balance as stored.
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Handle.h"
@@ -18,7 +19,7 @@ class DiamondsPanel_Controller : public engine::Component {
 
   static void describe(engine::ComponentTypeBuilder<DiamondsPanel_Controller>& type);
   void awake() override;
-  void start() override { UpdateScreens(); }
+  void start() override;
 
   void UpdateScreens();
   void Hide();

@@ -27,5 +27,5 @@ void IconsPanel_Controller::UnHide() {
 }
 
 void IconsPanel_Controller::Store_Action() {
-  if (Game_Manager* m = Game_Manager::existing()) pending::Activate(m->Controllers.StorePanel);
+  if (Game_Manager* m = Game_Manager::existing()) pending::Activate(m->Controllers.StorePanel, "Store");
 }

@@ -7,6 +7,7 @@
 #include "engine/object/World.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/time/Time.h"
+#include "zorvik/services/SoundManagerClass.h"
 
 void Cannon_1_Controller::describe(engine::ComponentTypeBuilder<Cannon_1_Controller>& type) {
   using C = Cannon_1_Controller;
@@ -30,6 +31,7 @@ void Cannon_1_Controller::aim(engine::SceneObject& body) {
 engine::Routine Cannon_1_Controller::loadAnimation() {
   if (_isRunning) co_return;
   _isRunning = true;
+  SoundManagerClass::PlayIn(world(), "Cannon1Loading_Clip");
   double elapsed = 0;
   while (elapsed < 0.1) {
     co_await engine::NextFixedStep{};
@@ -44,6 +46,7 @@ engine::Routine Cannon_1_Controller::loadAnimation() {
 engine::Routine Cannon_1_Controller::fireAnimation() {
   if (_isRunning_2) co_return;
   _isRunning_2 = true;
+  SoundManagerClass::PlayIn(world(), "Cannon1Firing_Clip");
   double elapsed = 0.25;
   while (elapsed >= 0) {
     co_await engine::NextFixedStep{};

@@ -4,6 +4,7 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/time/Time.h"
+#include "zorvik/services/SoundManagerClass.h"
 
 namespace {
 const engine::Vec3 kShaftUp{0, 0, 0};
@@ -21,6 +22,7 @@ engine::Routine Cannon_2_Controller::moveShaft(bool down) {
   bool& busy = down ? _isRunning : _isRunning_2;
   if (busy) co_return;
   busy = true;
+  SoundManagerClass::PlayIn(world(), down ? "Cannon2Loading_Clip" : "Cannon2Firing_Clip");
   const engine::Vec3 from = down ? kShaftUp : kShaftDown;
   const engine::Vec3 to = down ? kShaftDown : kShaftUp;
   double elapsed = 0;

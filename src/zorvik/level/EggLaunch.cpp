@@ -15,8 +15,10 @@ engine::RigidBody* release(Level_Controller& level) {
   return egg;
 }
 
-void toss(Level_Controller& level, float verticalForce) {
-  if (engine::RigidBody* egg = release(level)) egg->addForce({0, verticalForce, 0}, engine::ForceMode::Force);
+bool toss(Level_Controller& level, float verticalForce) {
+  engine::RigidBody* egg = release(level);
+  if (egg) egg->addForce({0, verticalForce, 0}, engine::ForceMode::Force);
+  return egg != nullptr;
 }
 
 }  // namespace egg_launch

@@ -10,7 +10,8 @@ namespace egg_launch {
 
 // Unparents the live egg, stops firing and makes the egg active; nullptr without an egg.
 engine::RigidBody* release(Level_Controller& level);
-// Releases the live egg and pushes it straight up with `verticalForce` for one physics step.
-void toss(Level_Controller& level, float verticalForce);
+// Releases the live egg and pushes it straight up with `verticalForce` for one physics step;
+// false without an egg.
+bool toss(Level_Controller& level, float verticalForce);
 
 }  // namespace egg_launch

@@ -6,6 +6,7 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/level/EggLaunch.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/services/SoundManagerClass.h"
 
 void Fire_The_Egg_V2::describe(engine::ComponentTypeBuilder<Fire_The_Egg_V2>& type) {
   type.field("Bowl_Name", &Fire_The_Egg_V2::Bowl_Name)
@@ -23,5 +24,7 @@ void Fire_The_Egg_V2::update() {
 }
 
 void Fire_The_Egg_V2::toss() {
-  if (Level_Controller* level = Level_Controller::Instance()) egg_launch::toss(*level, verticalForce);
+  Level_Controller* level = Level_Controller::Instance();
+  if (level && egg_launch::toss(*level, verticalForce) && _audioSwitch)
+    SoundManagerClass::PlayIn(world(), "FireTheEgg_Clip");
 }

@@ -6,12 +6,19 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
-#include "zorvik/level/End_Point.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/level/GameCanvas_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/Winning_Panel_Controller.h"
+#include "zorvik/services/LocalizationManagerClass.h"
 
 namespace {
 const engine::Vec2 kTapPoint{270, 600};  // on the playfield, below the top bar
@@ -30,7 +37,7 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   // the playfield). Drawing, and the fonts it needs, only when asked; no sound, no downloads.
   ModuleOptions modules;
   modules.webRequests = false;
-  modules.audio = false;
+  modules.audio = _options.sound;
   modules.text = _options.render;
   modules.render = _options.render;
   modules.renderer.mode = engine::Renderer::Mode::Offscreen;
@@ -44,6 +51,7 @@ LevelSession::LevelSession(Options options) : _options(std::move(options)) {
   for (const auto& dir : _options.templateDirs) e.templates().addFolder(dir);
   if (!_options.assetsDir.empty()) e.templates().addFolder(_options.assetsDir + "/templates");
   e.scenes().addFolder(_options.levelsDir);
+  if (_options.interfaceScene) e.scenes().addFolder(_options.assetsDir + "/scenes");
 }
 
 // The engine goes first: its world and systems still use the interface input and the
@@ -58,15 +66,40 @@ bool LevelSession::load(const std::string& levelName) {
     return false;
   }
   gm->StorageManager->SaveData_NewUser("Level Runner");
-  e.scenes().setBuildList({levelName});
+  // A level is played in a started game, with the interface loaded before it.
+  gm->_gameStarted = true;
+  e.scenes().setBuildList({levelName, kInterfaceScene});
   LevelRandom::setSeed(_options.seed);
   // A press the previous level's taps left held must not act in this one.
   _input->cancelPointerPresses();
+  if (_interfaceLoaded) {
+    // Started over in the same session: the panels the last run left open go, as the
+    // loading panel's replay would have closed them.
+    ControllersClass& panels = gm->Controllers;
+    if (auto* p = panels._Winning_Panel_Controller.get()) p->closeNow();
+    if (auto* p = panels._GameOver_Panel_Controller.get()) p->closeNow();
+    if (auto* p = panels.PausePanel.get()) p->closeNow();
+    if (auto* p = panels._Lives_Dialog_Controller.get()) p->closeNow();
+    if (auto* p = panels.LivesPanel.get()) p->lostLives_inCurrentLevel = 0;
+  } else if (_options.interfaceScene) {
+    if (gm->LocalizationManager && !_options.language.empty()) {
+      try {
+        gm->LocalizationManager->PrepareLangsDictionary();
+        gm->LocalizationManager->SetMasterLanguage(_options.language);
+      } catch (const std::exception& ex) {
+        engine::log::error("LevelSession : \nthe texts cannot be read: {}", ex.what());
+      }
+    }
+    if (!e.scenes().loadScene(kInterfaceScene, engine::LoadSceneMode::Additive)) return false;
+    _interfaceLoaded = true;
+  }
   const int before = engine::log::errorCount();
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
   _taps.clear();  // taps are frames of one load: the previous level's must not play here
+  if (ok)
+    if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
   return ok;
 }
 
@@ -102,10 +135,9 @@ engine::Vec2 LevelSession::tapPoint(const LevelTap& tap) const {
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }
 
 bool LevelSession::won() const {
-  for (engine::SceneObject* root : _engine->world().roots())
-    if (auto* end = root->getComponentInChildren<End_Point>(true); end && end->reachedCount() > 0)
-      return true;
-  return false;
+  Game_Manager* gm = Game_Manager::existing();
+  const Winning_Panel_Controller* panel = gm ? gm->Controllers._Winning_Panel_Controller.get() : nullptr;
+  return panel && panel->shown();
 }
 
 std::string LevelSession::activeBowlName() const {

@@ -44,6 +44,11 @@ class LevelSession {
     std::string assetsDir;                  // the streaming assets (the manager's template)
     std::string dataDir;                    // a scratch folder for the player record
     bool render = false;                    // draw offscreen (for screenshots)
+    // The interface scene of the assets folder over the level, as in the game: the HUD and
+    // the level's end panels, with the texts of `language`.
+    bool interfaceScene = true;
+    std::string language = "English";
+    bool sound = false;  // the silent sound output (sources are made and counted)
     int width = 540;
     int height = 960;
     // Every load's random draws start from it.
@@ -73,7 +78,7 @@ class LevelSession {
   engine::Input& input() { return *_input; }
   engine::Renderer* renderer() { return _renderer; }
   Level_Controller* controller() const;
-  // An egg reached an end trigger.
+  // The winning panel shows the level won (false without the interface scene).
   bool won() const;
   // The active bowl's name under "Group/Bowls" ("Bowl_2"), "" when there is none.
   std::string activeBowlName() const;
@@ -82,6 +87,10 @@ class LevelSession {
   engine::Vec2 tapPoint(const LevelTap& tap) const;
 
  private:
+  static constexpr const char* kInterfaceScene = "GameCanvas";
+  // Loaded once per session: it outlives the level loads, as in the game.
+  bool _interfaceLoaded = false;
+
   Options _options;
   std::unique_ptr<engine::Engine> _engine;
   engine::Input* _input = nullptr;

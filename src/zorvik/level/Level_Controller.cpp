@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -14,8 +16,11 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelRandom.h"
+#include "zorvik/level/LevelTitelPanel_Controller.h"
 #include "zorvik/level/PlayPause.h"
 #include "zorvik/services/SoundManagerClass.h"
 
@@ -146,7 +151,8 @@ void Level_Controller::start() {
   RemainingMatchTime = *minutes * 60;
 
   startRoutine(levelClock());
-  if (gm) pending::Activate(gm->Controllers.LevelTitelPanel);
+  if (LevelTitelPanel_Controller* title = gm ? gm->Controllers.LevelTitelPanel.get() : nullptr)
+    title->Activate();
   if (gm && gm->SoundManager) gm->SoundManager->playLevelSounds(ActiveLevelNumber);
 }
 
@@ -283,6 +289,31 @@ void Level_Controller::Constrain_The_Egg() {
   if (The_Egg_Clone) The_Egg_Clone->setConstraints(engine::kFreezeRotation);
 }
 
+void Level_Controller::Set_The_Egg_Kinematic(bool value) {
+  engine::log::info("Level_Controller : \nI am here...");
+  // The flag goes on the template itself, so every egg built from it from now on has it.
+  auto* engine = world().service<engine::Engine>();
+  const nlohmann::json* source = engine ? engine->templates().find(The_Egg.name) : nullptr;
+  if (!source) {
+    engine::log::error("Level_Controller : \nthe egg template \"{}\" is not loaded", The_Egg.name);
+    return;
+  }
+  nlohmann::json changed = *source;
+  bool found = false;
+  if (auto components = changed.find("components"); components != changed.end() && components->is_array())
+    for (auto& component : *components)
+      if (component.is_object() && component.value("type", "") == "RigidBody") {
+        component["isKinematic"] = value;
+        found = true;
+        break;
+      }
+  if (!found) {
+    engine::log::error("Level_Controller : \nthe egg template \"{}\" has no RigidBody", The_Egg.name);
+    return;
+  }
+  engine->templates().addTemplate(The_Egg.name, changed.dump());
+}
+
 void Level_Controller::Destroy_The_Egg() {
   if (The_Egg_Clone) world().destroy(The_Egg_Clone->object());
 }
@@ -315,6 +346,11 @@ int Level_Controller::Remaining_Time(const std::string& unit) const {
 
 void Level_Controller::startLoss(LossKind kind) {
   if (!ready() || !The_Egg_Clone) return;
+  // The egg that won may still roll off somewhere; a won level costs no life.
+  if (Won_Flag) {
+    engine::log::info("Level_Controller : \nthe level is won; the egg is not lost");
+    return;
+  }
   const engine::SlotId egg = The_Egg_Clone->object().id();
   if (_isLossRunning || egg == _lostEgg) {
     engine::log::info("Level_Controller : \nthe egg is already being lost; a second cause is ignored");
@@ -338,7 +374,10 @@ engine::Routine Level_Controller::lossRoutine(LossKind kind) {
   destroyLiveEgg();
   if (kind != LossKind::Destroy) engine::log::info("Level_Controller : \nThe_Egg_Clone Destroyed !");
   // Taking a life is one step of the lives panel, so there is nothing to wait for after it.
-  if (gm) pending::Lose_Life(gm->Controllers.LivesPanel);
+  if (LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr)
+    lives->Lose_Life();
+  else
+    engine::log::warn("Level_Controller : \nthe lives panel is not registered; the egg costs no life");
 
   if (kind != LossKind::Destroy) {
     engine::Camera* cam = engine::Camera::main(world());
@@ -377,9 +416,12 @@ engine::Routine Level_Controller::levelClock() {
     gm->_Timer_Manager._timerText = fmt::format("{} : {}", minutes, seconds);
     while (RemainingMatchTime <= 0) {
       gm = manager();
-      if (gm && !pending::isOpen(gm->Controllers._GameOver_Panel_Controller)) {
-        if (pending::registered(gm->Controllers._GameOver_Panel_Controller) || !_gameOverPanelWarned)
-          pending::Activate_NoMoreTime(gm->Controllers._GameOver_Panel_Controller);
+      GameOver_Panel_Controller* over = gm ? gm->Controllers._GameOver_Panel_Controller.get() : nullptr;
+      if (over && !over->isOpen()) {
+        over->Activate_NoMoreTime();
+      } else if (!over && !_gameOverPanelWarned) {
+        engine::log::warn(
+            "Level_Controller : \nthe game-over panel is not registered; the time out is not shown");
         _gameOverPanelWarned = true;
       }
       co_await engine::NextFrame{};

@@ -13,6 +13,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/RtlText.h"
 #include "engine/ui/Text.h"
+#include "zorvik/ui/DesignCanvas.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ std::string LocalizationManagerClass::applyFontRules(engine::ui::Text& widget, c
   if (!engine::text::RtlText::isRightToLeft(text)) return text;
   widget.fontRole = _fonts.arabicFont;
   widget.bold = true;
-  widget.fontSize = fontSize + kRtlExtraFontSize;
+  // The size is given for the design's canvas; the widget's own canvas may be larger.
+  widget.fontSize = DesignCanvas::fontSize(widget, fontSize + kRtlExtraFontSize);
   if (widget.bestFit) widget.bestFitMaxSize = widget.fontSize;
   return GetFixedString(text);
 }

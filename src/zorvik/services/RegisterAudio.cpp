@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -37,8 +38,10 @@ void RegisterAudio::start() {
   if (!_audioSource) return;
   SoundManagerClass* sounds = world().service<SoundManagerClass>();
   if (!sounds) {
-    engine::log::error("RegisterAudio : \nno sound manager is running; \"{}\" keeps its own clip",
-                       object().name());
+    // A world without sound (a level tool run) has no manager to ask, and nothing to hear.
+    if (world().service<engine::Audio>())
+      engine::log::error("RegisterAudio : \nno sound manager is running; \"{}\" keeps its own clip",
+                         object().name());
     return;
   }
   const SoundManagerClass::Clip* chosen = nullptr;

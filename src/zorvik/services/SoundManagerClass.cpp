@@ -217,6 +217,13 @@ void SoundManagerClass::PlaySound(const std::string& clipName, float volume) {
   _host->startRoutine(removeWhenDone(source));
 }
 
+void SoundManagerClass::PlayIn(engine::World& world, const std::string& clipName, float volume) {
+  if (SoundManagerClass* sounds = world.service<SoundManagerClass>())
+    sounds->PlaySound(clipName, volume);
+  else
+    engine::log::debug("SoundManagerClass : \nno sound manager runs; \"{}\" not played", clipName);
+}
+
 SoundManagerClass::Source SoundManagerClass::PlaySound_Controlled(Clip audioClip,
                                                                   engine::MixerGroup audioMixer,
                                                                   float startVolume, float pitch, bool loop) {

@@ -87,6 +87,9 @@ class SoundManagerClass {
   // A named effect on a source of its own, removed when it ends; other names play nothing.
   void PlaySound(const std::string& clipName) { PlaySound(clipName, 1); }
   void PlaySound(const std::string& clipName, float volume);
+  // The named effect through the world's sound manager; silent (debug-logged) in a world
+  // that runs without sound.
+  static void PlayIn(engine::World& world, const std::string& clipName, float volume = 1);
   // A source for the clip on the host's object, or an empty handle without a clip. A
   // looping source starts at once and belongs to the caller; a one-shot one is removed
   // when it has finished.

@@ -4,8 +4,8 @@
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/map/MapRecord.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/ui/LoadingRequests.h"
@@ -76,8 +76,13 @@ void LevelSelect_Panel_Controller::Play_Action() {
   Close_Panel();
   Game_Manager* gm = Game_Manager::existing();
   if (!gm) return;
-  if (lives <= 0)
-    pending::ActivateThenLoadLevel(gm->Controllers._Lives_Dialog_Controller, Level_Num);
-  else
+  if (lives > 0) {
     LoadingRequests::playLevel(Level_Num);
+  } else if (Lives_Dialog_Controller* dialog = gm->Controllers._Lives_Dialog_Controller.get()) {
+    dialog->ActivateThenLoadLevel(Level_Num);
+  } else {
+    engine::log::warn(
+        "LevelSelect_Panel_Controller : \n_Lives_Dialog_Controller is not registered; level {} not started",
+        Level_Num);
+  }
 }

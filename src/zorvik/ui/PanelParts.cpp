@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 
@@ -25,4 +26,24 @@ void PanelParts::moveToNextToLast(engine::SceneObject& object) {
 
 bool PanelParts::isLoaded(const engine::ComponentHandle<UI_Panel_Animations_Controller>& controller) {
   return controller && controller->isLoaded;
+}
+
+engine::ObjectHandle PanelParts::child(engine::SceneObject& root, const char* name) {
+  engine::SceneObject* o = Game_Manager::getChildGameObject(&root, name);
+  return o ? o->handle() : engine::ObjectHandle();
+}
+
+engine::ComponentHandle<engine::ui::Button> PanelParts::button(engine::SceneObject* object) {
+  if (!object) return {};
+  return engine::ComponentHandle<engine::ui::Button>(
+      object->getComponentInChildren<engine::ui::Button>(true));
+}
+
+void PanelParts::show(const engine::ObjectHandle& object, bool visible) {
+  if (engine::SceneObject* o = object.get()) o->setActive(visible);
+}
+
+void PanelParts::setInteractable(const engine::ComponentHandle<engine::ui::Button>& button,
+                                 bool interactable) {
+  if (engine::ui::Button* b = button.get()) b->interactable = interactable;
 }

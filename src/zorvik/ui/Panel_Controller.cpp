@@ -25,6 +25,11 @@ void Panel_Controller::close() {
   if (_Animations_Controller) _Animations_Controller->UnLoadPanel();
 }
 
+void Panel_Controller::closeNow() {
+  stopAllRoutines();
+  if (_Animations_Controller) _Animations_Controller->closeNow();
+}
+
 void Panel_Controller::Hide() {
   if (!_isAnimation_Controller_Added) Add_Animation_Controller();
   if (_content) _content->setActive(false);

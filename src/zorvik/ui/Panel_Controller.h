@@ -23,6 +23,9 @@ class Panel_Controller : public engine::Component {
   // taken part in); opening attaches the animation controller first when needed.
   void open();
   void close();
+  // Closed at once, the panel's own routines stopped (overridden by panels that keep
+  // flags on them).
+  virtual void closeNow();
   // "Content" switched off or on at once, without animation (the names the scene flow
   // calls the counter panels by).
   void Hide();

@@ -10,6 +10,7 @@
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/Achievements.h"
+#include "zorvik/level/GameCanvas_Controller.h"
 #include "zorvik/map/MapRecord.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
 #include "zorvik/ui/PanelParts.h"
@@ -65,7 +66,7 @@ void StartGamePanel_Controller::Deactivate() {
     startRoutine(newUserLater(Self(this)));
     return;
   }
-  pending::ShowDisplays(gm->Controllers.GameCanvas);
+  if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
   if (WelcomePanel_Controller* w = gm->Controllers.WelcomePanel.get()) w->ActivateLater(kWelcomeDelay);
   pending::freeDiamondsWatch(gm->Controllers.StorePanel);
   reportAchievements(gm->bringupStartupGuideFlag, map_record::latestUnlockedChapter());

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/services/SoundManagerClass.h"
 #include "zorvik/ui/ScaleTween.h"
 
 namespace {
@@ -59,9 +60,7 @@ bool UI_Panel_Animations_Controller::inObbScene() const {
 }
 
 void UI_Panel_Animations_Controller::playSound(const char* clip) const {
-  // The sound manager joins the manager when the sound service is built; until then the
-  // panels are silent.
-  engine::log::debug("UI_Panel_Animations_Controller : \nno sound manager; {} not played", clip);
+  SoundManagerClass::PlayIn(world(), clip, kSoundVolume);
 }
 
 void UI_Panel_Animations_Controller::LoadPanel() { LoadPanel(AddToActiveDialogs::Enabled, true, true); }
@@ -163,6 +162,16 @@ engine::Routine UI_Panel_Animations_Controller::closeAnimation(Self self, bool r
     if (!c || !c->frame()) co_return;  // the panel went while it was closing
   }
   c->finishClose();
+}
+
+void UI_Panel_Animations_Controller::closeNow() {
+  if (!object().activeSelf() && !isLoaded && !_isRunning) return;
+  engine::RoutineScheduler& routines = world().routines();
+  if (_openRoutine.running()) routines.stop(_openRoutine);
+  if (_closeRoutine.running()) routines.stop(_closeRoutine);
+  _closing = true;
+  _closeOption = RemoveFromActiveDialogs::Enabled;
+  finishClose();
 }
 
 void UI_Panel_Animations_Controller::finishClose() {

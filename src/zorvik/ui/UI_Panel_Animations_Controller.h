@@ -23,6 +23,7 @@ class UI_Panel_Animations_Controller : public engine::Component {
   static constexpr double kLegSeconds = 0.25;
   static constexpr const char* kInSound = "UI_Panel_In";
   static constexpr const char* kOutSound = "UI_Panel_Out";
+  static constexpr float kSoundVolume = 0.5f;
 
   engine::Vec3 InitialScale{1, 1, 1};
   bool _isRunning = false;
@@ -38,6 +39,10 @@ class UI_Panel_Animations_Controller : public engine::Component {
   void UnLoadPanel();
   void UnLoadPanel(RemoveFromActiveDialogs selectedOption);
   void UnLoadPanel(RemoveFromActiveDialogs selectedOption, bool unPausePlayTimer);
+
+  // Ends closed at once, without the animation (a level started over under a panel that
+  // was left open).
+  void closeNow();
 
   // False when the "Content" holds no "Frame": such a panel never opens.
   bool hasFrame();

@@ -4,7 +4,9 @@
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/ui/DesignCanvas.h"
 
 namespace {
 
@@ -27,7 +29,23 @@ void UiTexts::localize(const engine::ComponentHandle<engine::ui::Text>& text, co
     t->text = texts->GetLocalizeText_V2(*t, key, fontSize);
     return;
   }
-  t->fontSize = fontSize;
+  t->fontSize = DesignCanvas::fontSize(*t, fontSize);
+}
+
+void UiTexts::localizeOrKeep(const engine::ComponentHandle<engine::ui::Text>& text, const std::string& key,
+                             int fontSize) {
+  engine::ui::Text* t = text.get();
+  if (!t) return;
+  LocalizationManagerClass* texts = readyTexts();
+  if (!texts) return;
+  try {
+    texts->GetKeyValue(key, false);
+  } catch (const LocalizationError&) {
+    engine::log::info("UiTexts : \nthe texts file has no {}; \"{}\" stays", key, t->text);
+    t->text = texts->GetFixedText(*t, fontSize);
+    return;
+  }
+  t->text = texts->GetLocalizeText_V2(*t, key, fontSize);
 }
 
 void UiTexts::fixed(const engine::ComponentHandle<engine::ui::Text>& text, const std::string& value,
@@ -39,7 +57,18 @@ void UiTexts::fixed(const engine::ComponentHandle<engine::ui::Text>& text, const
     t->text = texts->GetFixedText(*t, fontSize);
     return;
   }
-  t->fontSize = fontSize;
+  t->fontSize = DesignCanvas::fontSize(*t, fontSize);
+}
+
+std::string UiTexts::text(const std::string& key, bool fixRtl) {
+  if (LocalizationManagerClass* texts = readyTexts()) {
+    try {
+      return texts->GetKeyValue(key, fixRtl);
+    } catch (const LocalizationError& e) {
+      engine::log::error("UiTexts : \n{}", e.what());
+    }
+  }
+  return key;
 }
 
 engine::ComponentHandle<engine::ui::Text> UiTexts::find(engine::SceneObject* from, const char* name) {

@@ -1,0 +1,214 @@
+#include "zorvik/level/GameOver_Panel_Controller.h"
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/PendingControllers.h"
+#include "zorvik/core/SceneRequests.h"
+#include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/services/RedirectToStorePanel_Controller.h"
+#include "zorvik/ui/PanelParts.h"
+#include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/UiTexts.h"
+#include "zorvik/ui/toastMessages_Panel_Controller.h"
+
+void GameOver_Panel_Controller::describe(engine::ComponentTypeBuilder<GameOver_Panel_Controller>& type) {
+  using G = GameOver_Panel_Controller;
+  type.field("freeTimeConsumed", &G::freeTimeConsumed)
+      .method("Activate_NoMoreTime", &G::Activate_NoMoreTime)
+      .method("Activate_NoMoreLives", &G::Activate_NoMoreLives)
+      .method("Reload_Action", &G::Reload_Action)
+      .method("Home_Action", &G::Home_Action)
+      .method("Close_Action", &G::Close_Action)
+      .method("Confirm1_Action", &G::Confirm1_Action)
+      .method("Confirm2_Action", &G::Confirm2_Action)
+      .method("FreeEgg_Action", &G::FreeEgg_Action)
+      .method("FreeTime_Action", &G::FreeTime_Action);
+}
+
+void GameOver_Panel_Controller::awake() {
+  Add_Animation_Controller();
+  if (Game_Manager* gm = Game_Manager::Instance()) gm->Controllers._GameOver_Panel_Controller = this;
+  engine::SceneObject& root = object();
+  bigAnswersPanel = PanelParts::child(root, "bigAnswersPanel");
+  homeBtn = PanelParts::child(root, "homeBtn");
+  reloadBtn = PanelParts::child(root, "reloadBtn");
+  btnA = PanelParts::child(root, "btnA");
+  btnB = PanelParts::child(root, "btnB");
+  freeEggBtn = PanelParts::child(root, "freeEggBtn");
+  freeTimeBtn = PanelParts::child(root, "freeTimeBtn");
+  separatorPanel = PanelParts::child(root, "separatorPanel");
+  freeEggsButton = PanelParts::button(freeEggBtn.get());
+  freeTimeButton = PanelParts::button(freeTimeBtn.get());
+  diamondsCount1Txt = UiTexts::find(&root, "diamondsCount1Txt");
+  diamondsCount2Txt = UiTexts::find(&root, "diamondsCount2Txt");
+  freeTimeBtnTxt = UiTexts::find(&root, "freeTimeBtnTxt");
+  msgTxt = UiTexts::find(&root, "msgTxt");
+  freeEggBtnTxt = UiTexts::find(&root, "freeEggBtnTxt");
+  freeTimeBtnNewTagTxt = UiTexts::find(&root, "freeTimeBtnNewTagTxt");
+  freeEggBtnNewTagTxt = UiTexts::find(&root, "freeEggBtnNewTagTxt");
+  getOneEggTxt = UiTexts::find(&root, "getOneEggTxt");
+  getAllEggsTxt = UiTexts::find(&root, "getAllEggsTxt");
+}
+
+void GameOver_Panel_Controller::start() {
+  UiTexts::localize(freeEggBtnTxt, "dKey_buttonTxt_freeEgg", 27);
+  UiTexts::localize(freeTimeBtnNewTagTxt, "dKey_tagsTxt_new", 17);
+  UiTexts::localize(freeEggBtnNewTagTxt, "dKey_tagsTxt_new", 17);
+  UiTexts::localize(getOneEggTxt, "dKey_msgTxt_getOneEgg", 25);
+  UiTexts::localize(getAllEggsTxt, "dKey_msgTxt_getAllEggs", 25);
+}
+
+void GameOver_Panel_Controller::onDisable() { _isNoMoreLivesIEnumRunning = false; }
+
+bool GameOver_Panel_Controller::blocked() const {
+  // Opening (not only open) counts: the level clock asks every frame until it is loaded.
+  Game_Manager* gm = Game_Manager::existing();
+  return isOpen() || (gm && pending::isShowing(gm->Controllers.LoadingPanel));
+}
+
+void GameOver_Panel_Controller::Activate_NoMoreTime() {
+  if (blocked()) return;
+  if (LivesPanel_Controller::Remaining_Lives() <= 0) {
+    Activate_NoMoreLives();
+    return;
+  }
+  stopAllRoutines();
+  _isNoMoreLivesIEnumRunning = false;
+  _mode = Mode::NoMoreTime;
+  UiTexts::localize(msgTxt, "dKey_msgTxt_noMoreTime", 27);
+  PanelParts::show(btnA, false);
+  PanelParts::show(btnB, false);
+  PanelParts::show(freeEggBtn, false);
+  // 15 more seconds are a rewarded video; there is no video service to show one.
+  PanelParts::show(freeTimeBtn, false);
+  PanelParts::show(separatorPanel, false);
+  if (!freeTimeConsumed)
+    engine::log::info(
+        "GameOver_Panel_Controller : \nno rewarded videos in this build; the free time is not offered");
+  UiTexts::fixed(freeTimeBtnTxt, fmt::format("FREE {}Sec", Data_Vault::constants.freeTimeSecs), 27);
+  PanelParts::show(reloadBtn, true);
+  PanelParts::show(homeBtn, true);
+  PanelParts::show(bigAnswersPanel, true);
+  Master_TimeScale = static_cast<float>(world().time().timeScale());
+  open();
+}
+
+void GameOver_Panel_Controller::Activate_NoMoreLives() {
+  if (blocked()) return;
+  stopAllRoutines();
+  _isNoMoreLivesIEnumRunning = false;
+  _mode = Mode::NoMoreLives;
+  UiTexts::localize(msgTxt, "dKey_msgTxt_noMoreEggs", 27);
+  PanelParts::show(btnA, true);
+  PanelParts::show(btnB, true);
+  // A free life is a rewarded video; there is no video service to show one.
+  PanelParts::show(freeEggBtn, false);
+  PanelParts::show(separatorPanel, false);
+  engine::log::info(
+      "GameOver_Panel_Controller : \nno rewarded videos in this build; the free egg is not offered");
+  PanelParts::show(freeTimeBtn, false);
+  PanelParts::show(reloadBtn, false);
+  PanelParts::show(homeBtn, false);
+  PanelParts::show(bigAnswersPanel, true);
+  Master_TimeScale = static_cast<float>(world().time().timeScale());
+  refreshOffers();
+  open();
+  _isNoMoreLivesIEnumRunning = true;
+  startRoutine(offersLoop(Self(this)));
+}
+
+void GameOver_Panel_Controller::refreshOffers() {
+  Game_Manager* gm = Game_Manager::existing();
+  const LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr;
+  const int icons =
+      lives ? static_cast<int>(lives->Lives.size()) : LivesArithmetic::maxLives(Data_Vault::constants);
+  const int remaining = LivesPanel_Controller::Remaining_Lives();
+  if (remaining < icons) {
+    const LivesArithmetic::Prices prices = LivesPanel_Controller::currentPrices();
+    DiamondsCount1 = prices.nextLife;
+    DiamondsCount2 = prices.allLives;
+    UiTexts::fixed(msgTxt,
+                   UiTexts::text("dKey_msgTxt_youHave") + " " + std::to_string(remaining) + " " +
+                       UiTexts::text("dKey_msgTxt_eggsReady"),
+                   30);
+    if (diamondsCount1Txt) diamondsCount1Txt->text = std::to_string(DiamondsCount1);
+    if (diamondsCount2Txt) diamondsCount2Txt->text = std::to_string(DiamondsCount2);
+    PanelParts::show(bigAnswersPanel, true);
+  } else {
+    UiTexts::localize(msgTxt, "dKey_msgTxt_allEggsReady", 30);
+    PanelParts::show(bigAnswersPanel, false);
+  }
+}
+
+engine::Routine GameOver_Panel_Controller::offersLoop(Self self) {
+  for (;;) {
+    co_await engine::WaitSeconds{1};
+    GameOver_Panel_Controller* c = self.get();
+    if (!c) co_return;
+    if (!c->isOpen()) {
+      c->_isNoMoreLivesIEnumRunning = false;
+      co_return;
+    }
+    c->refreshOffers();
+  }
+}
+
+void GameOver_Panel_Controller::Confirm1_Action() { confirm(false); }
+void GameOver_Panel_Controller::Confirm2_Action() { confirm(true); }
+
+void GameOver_Panel_Controller::confirm(bool allMissing) {
+  if (!PanelParts::isLoaded(_Animations_Controller)) return;
+  Game_Manager* gm = Game_Manager::existing();
+  LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr;
+  if (!lives) {
+    engine::log::warn("GameOver_Panel_Controller : \nLivesPanel is not registered; nothing bought");
+    return;
+  }
+  const LivesPanel_Controller::Purchase p = lives->buyLives(allMissing);
+  Diamonds_Count = p.price;
+  Close_Panel();
+  if (p.result != LivesPanel_Controller::Purchase::Result::TooFewDiamonds) return;
+  const std::string msg = UiTexts::text("dKey_msgTxt_youNeed") + " " + std::to_string(p.shortfall) + " " +
+                          UiTexts::text("dKey_msgTxt_moreDiamonds");
+  if (RedirectToStorePanel_Controller* store = gm->Controllers.RedirectToStorePanel.get())
+    store->Activate("Diamonds", msg);
+  else
+    engine::log::warn("GameOver_Panel_Controller : \nRedirectToStorePanel is not registered: {}", msg);
+}
+
+void GameOver_Panel_Controller::adNotReady() {
+  if (Game_Manager* gm = Game_Manager::existing())
+    if (toastMessages_Panel_Controller* toasts = gm->Controllers._toastMessages_Panel_Controller.get())
+      toasts->toastMessage("Ad not ready yet");
+}
+
+void GameOver_Panel_Controller::FreeEgg_Action() { adNotReady(); }
+void GameOver_Panel_Controller::FreeTime_Action() { adNotReady(); }
+
+void GameOver_Panel_Controller::Reload_Action() {
+  if (!PanelParts::isLoaded(_Animations_Controller)) return;
+  Close_Panel();
+  if (LivesPanel_Controller::Remaining_Lives() > 0)
+    if (Game_Manager* gm = Game_Manager::existing()) SceneRequests::reloadCurrentLevel(*gm);
+}
+
+void GameOver_Panel_Controller::Home_Action() {
+  if (!PanelParts::isLoaded(_Animations_Controller)) return;
+  Close_Panel();
+  Game_Manager* gm = Game_Manager::existing();
+  if (!gm) return;
+  if (engine::SceneObject* content = _content.get()) gm->Remove_From_Dialogs(*content, Master_TimeScale);
+  SceneRequests::goHome(*gm, false);
+}
+
+void GameOver_Panel_Controller::Close_Panel() {
+  if (PanelParts::isLoaded(_Animations_Controller)) close();
+}
