@@ -7,6 +7,7 @@
 #include "zorvik/camera/CameraComponents.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/guide/GuideComponents.h"
 #include "zorvik/level/LevelComponents.h"
 #include "zorvik/services/ServicesComponents.h"
 #include "zorvik/ui/UiPanels.h"
@@ -35,5 +36,6 @@ void installGame(engine::Engine& engine) {
   registerServicesComponents(engine.registry());
   registerLevelComponents(engine.registry());
   registerCameraComponents(engine.registry());
+  registerGuideComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

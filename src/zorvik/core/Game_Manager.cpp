@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
+#include "zorvik/guide/FairyHelp_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
@@ -221,7 +222,7 @@ void Game_Manager::hideCountersWithoutPlayer() {
   pending::setActive(Controllers.ScorePanel, false);
   pending::Hide(Controllers.DiamondsPanel);
   pending::Hide(Controllers.ExtrasMenu);
-  pending::HideFairyIcon(Controllers.FairyHelp);
+  if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   pending::Hide(Controllers.IconsPanel);
   pending::Hide(Controllers.LivesPanel);
 }
@@ -244,7 +245,7 @@ void Game_Manager::setUpMapPanels() {
   pending::setActive(Controllers.ScorePanel, true);
   pending::Hide(Controllers.ExtrasMenu);
   pending::UnHide(Controllers.DiamondsPanel);
-  pending::HideFairyIcon(Controllers.FairyHelp);
+  if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   pending::UnHide(Controllers.IconsPanel);
   pending::UnHide(Controllers.LivesPanel);
   if (bringupStartupGuideFlag) {
@@ -272,7 +273,7 @@ void Game_Manager::update() {
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
   return scene == kPreparation || scene == kObbDownloader || pending::isShowing(Controllers.LoadingPanel) ||
-         pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
+         (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing()) || mWaitingForAuth ||
          pending::isOpen(Controllers._Verifing_Panel_Controller) ||
          pending::isOpen(Controllers._RateGame_Panel_Controller);
 }
@@ -332,7 +333,7 @@ bool Game_Manager::pausePanelBlocked() const {
          pending::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
          pending::isShowing(Controllers.StartGamePanel) || pending::isShowing(Controllers.StartupGuide) ||
          !StorageManager || !StorageManager->IsThereAFileToLoad() ||
-         pending::backgroundShowing(Controllers.FairyHelp);
+         (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing());
 }
 
 void Game_Manager::onApplicationPause(bool paused) {

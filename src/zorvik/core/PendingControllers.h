@@ -116,18 +116,6 @@ inline void Lose_Life(const ControllerSlot<LivesPanel_Controller>& s) {
   P::call(s, "LivesPanel", "Lose_Life");
 }
 
-// ---- FairyHelp_Controller (FairyHelp) ----
-inline void ShowFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
-  P::call(s, "FairyHelp", "ShowFairyIcon");
-}
-inline void HideFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
-  P::call(s, "FairyHelp", "HideFairyIcon");
-}
-// The help runs for as long as its dimming "background" shows.
-inline bool backgroundShowing(const ControllerSlot<FairyHelp_Controller>& s) {
-  return P::isPartShowing(s, "background");
-}
-
 // ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController,
 //      StartGamePanel_Controller, WelcomePanel_Controller ----
 inline void Activate(const ControllerSlot<StartupGuide_Controller>& s) {

@@ -1,0 +1,14 @@
+#include "zorvik/guide/GuideComponents.h"
+
+#include "engine/object/ComponentRegistry.h"
+#include "zorvik/guide/FairyHelp_Controller.h"
+#include "zorvik/guide/FairyUI_Controller.h"
+#include "zorvik/guide/UI_Help_Messages_Controller.h"
+
+void registerGuideComponents(engine::ComponentRegistry& registry) {
+  registry.add<FairyHelp_Controller>();
+  registry.add<UI_Help_Messages_Controller>();
+  registry.add<FairyUI_Controller>();
+  registry.add<Fairy_Controller>();
+  registry.add<FairyAnimationFunctions>();
+}
