@@ -17,6 +17,8 @@
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/guide/FairyHelp_Controller.h"
+#include "zorvik/guide/StartupGuide_Controller.h"
+#include "zorvik/guide/skipStartupGuide_panelController.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
@@ -249,9 +251,12 @@ void Game_Manager::setUpMapPanels() {
   pending::UnHide(Controllers.IconsPanel);
   pending::UnHide(Controllers.LivesPanel);
   if (bringupStartupGuideFlag) {
-    pending::Activate(Controllers.StartupGuide);
+    if (Controllers.StartupGuide)
+      Controllers.StartupGuide->Activate();
+    else
+      engine::log::warn("Game_Manager : \nStartupGuide is not registered; Activate skipped");
   } else if (!pending::isShowing(Controllers.StartGamePanel) &&
-             !pending::isShowing(Controllers.StartupGuide)) {
+             !(Controllers.StartupGuide && Controllers.StartupGuide->isActive())) {
     pending::ActivateLater(Controllers.WelcomePanel, 1.0);
   }
 }
@@ -313,8 +318,12 @@ void Game_Manager::Invoke_Return() {
     return;
   }
   // A running film (the cinema manager's escape panel) is not part of this build yet.
-  if (pending::isShowing(Controllers.StartupGuide)) {
-    pending::Activate(Controllers.skipStartupGuide_panelController);
+  if (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) {
+    if (Controllers.skipStartupGuide_panelController)
+      Controllers.skipStartupGuide_panelController->Activate();
+    else
+      engine::log::warn(
+          "Game_Manager : \nskipStartupGuide_panelController is not registered; Activate skipped");
   } else if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get()) {
     exit->Activate();
   } else {
@@ -331,8 +340,9 @@ bool Game_Manager::pausePanelBlocked() const {
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
          pending::isOpen(Controllers.NewUserPanel_FastEntry) ||
          pending::isOpen(Controllers.SigningInStatusPanel) || mWaitingForAuth ||
-         pending::isShowing(Controllers.StartGamePanel) || pending::isShowing(Controllers.StartupGuide) ||
-         !StorageManager || !StorageManager->IsThereAFileToLoad() ||
+         pending::isShowing(Controllers.StartGamePanel) ||
+         (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) || !StorageManager ||
+         !StorageManager->IsThereAFileToLoad() ||
          (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing());
 }
 

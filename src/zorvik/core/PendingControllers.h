@@ -116,15 +116,7 @@ inline void Lose_Life(const ControllerSlot<LivesPanel_Controller>& s) {
   P::call(s, "LivesPanel", "Lose_Life");
 }
 
-// ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController,
-//      StartGamePanel_Controller, WelcomePanel_Controller ----
-inline void Activate(const ControllerSlot<StartupGuide_Controller>& s) {
-  P::call(s, "StartupGuide", "Activate");
-}
-inline bool isShowing(const ControllerSlot<StartupGuide_Controller>& s) { return P::isShowing(s); }
-inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) {
-  P::call(s, "skipStartupGuide_panelController", "Activate");
-}
+// ---- the map's start: StartGamePanel_Controller, WelcomePanel_Controller ----
 inline bool isShowing(const ControllerSlot<StartGamePanel_Controller>& s) { return P::isShowing(s); }
 // Until the panel has its own, the welcome message's Activate runs `delaySeconds` of game time later.
 inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
