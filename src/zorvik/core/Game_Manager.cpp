@@ -14,6 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "zorvik/camera/Cinema_Manager.h"
+#include "zorvik/camera/EscapeCinema_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/guide/FairyHelp_Controller.h"
@@ -204,11 +206,14 @@ void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
   First_Launch = false;
 
   if (!StorageManager || !StorageManager->IsThereAFileToLoad()) {
-    if (scene == kWorldMap)
-      // The intro film belongs to the map's cinema manager, which this build does not have yet.
-      engine::log::warn("Game_Manager : \nno player file on the map; the intro film is not available");
-    else
+    if (scene == kWorldMap) {
+      if (Cinema_Manager* cinema = Cinema_Manager::find(world()))
+        cinema->Activate_Cinema();
+      else
+        engine::log::warn("Game_Manager : \nthis map has no cinema manager; no intro film");
+    } else {
       hideCountersWithoutPlayer();
+    }
     return;
   }
   Update_Screens();
@@ -241,7 +246,7 @@ void Game_Manager::setUpLevelPanels() {
 }
 
 void Game_Manager::setUpMapPanels() {
-  // The play camera belongs to the map's cinema manager, not built yet.
+  if (Cinema_Manager* cinema = Cinema_Manager::find(world())) cinema->Activate_PlayCamera();
   pending::setActive(Controllers.LevelTitelPanel, false);
   pending::setActive(Controllers.TimerPanel, false);
   pending::setActive(Controllers.ScorePanel, true);
@@ -317,8 +322,13 @@ void Game_Manager::Invoke_Return() {
     pending::Activate(Controllers.PausePanel);
     return;
   }
-  // A running film (the cinema manager's escape panel) is not part of this build yet.
-  if (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) {
+  if (Cinema_Manager* cinema = Cinema_Manager::find(world()); cinema && cinema->_isCinemaActive) {
+    if (Controllers._EscapeCinema_Panel_Controller)
+      Controllers._EscapeCinema_Panel_Controller->Activate();
+    else
+      engine::log::warn(
+          "Game_Manager : \n_EscapeCinema_Panel_Controller is not registered; Activate skipped");
+  } else if (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) {
     if (Controllers.skipStartupGuide_panelController)
       Controllers.skipStartupGuide_panelController->Activate();
     else

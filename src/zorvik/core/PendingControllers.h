@@ -118,6 +118,9 @@ inline void Lose_Life(const ControllerSlot<LivesPanel_Controller>& s) {
 
 // ---- the map's start: StartGamePanel_Controller, WelcomePanel_Controller ----
 inline bool isShowing(const ControllerSlot<StartGamePanel_Controller>& s) { return P::isShowing(s); }
+inline void Activate(const ControllerSlot<StartGamePanel_Controller>& s) {
+  P::call(s, "StartGamePanel", "Activate");
+}
 // Until the panel has its own, the welcome message's Activate runs `delaySeconds` of game time later.
 inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
   P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
