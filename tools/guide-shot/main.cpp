@@ -122,6 +122,9 @@ int film(const std::string& out, double every) {
   auto s = makeShot("film", out, "English");
   if (!s) return 1;
   std::ofstream(s->data / "scenes" / "World_Map.json") << R"({"objects": [
+    {"name": "Environment", "components": [{"type": "RenderEnvironment", "fog": true, "fogColor": "#F3DCCF",
+      "fogStart": 600, "fogEnd": 4000, "skybox": {"name": "Map_Sky", "shader": "Sky", "colors": {"_TopColor": "#5D8FD8",
+      "_HorizonColor": "#F3DCCF", "_BottomColor": "#E9D9D2", "_SunColor": "#FFF4D6"}, "floats": {"_Exposure": 1}}}]},
     {"name": "Main Camera", "position": [0, 30, -60], "components": [{"type": "Camera"}]},
     {"template": "Cinema", "name": "Cinema", "fields": {"Cinema_Manager": {"Main_Camera": "Main Camera"}}}]})";
   if (!load(*s, {"World_Map"}, "World_Map")) return 1;
