@@ -7,7 +7,7 @@ FUZZ_DIR := build/fuzz
 GAME := $(RELEASE_DIR)/src/app/zorvik
 ARGS ?=
 
-.PHONY: deps play build content test bench fuzz format lint clean
+.PHONY: deps play build content test bench bench-frame fuzz format lint clean
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,11 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@if [ -x scripts/build-content ]; then scripts/build-content $(BENCH_DIR); fi
 	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+# Frame cost, first frame and memory in a window beside Neverball, under Xvfb on two cores.
+BENCH_FRAME_ARGS ?=
+bench-frame: content
+	bench/frame_bench.py --game $(GAME) $(BENCH_FRAME_ARGS)
 
 fuzz: deps
 	@scripts/fuzz-save $(FUZZ_DIR)

@@ -20,7 +20,8 @@
 
 namespace {
 
-const std::string kSource = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+// Set by the build: __FILE__ may be relative to the build folder (ccache's base_dir).
+const std::string kSource = ZORVIK_SOURCE_DIR;
 
 struct Stream {
   engine::ParticleSystem* particles = nullptr;
@@ -75,7 +76,10 @@ void BM_FrameWithBlowerStream(benchmark::State& state) {
   o.assetsDir = kSource + "/assets";
   o.dataDir = (std::filesystem::temp_directory_path() / "zorvik-contraption-bench").string();
   LevelSession session(o);
-  session.load("Level_41");
+  if (!session.load("Level_41") || session.loadErrors() > 0) {
+    state.SkipWithError(("cannot load Level_41 from " + o.levelsDir).c_str());
+    return;
+  }
   // The egg rests and the first blower fires, so the rail receiver is at work too.
   session.setTaps({{130, 133, "Blowers/Blower_1/Body/Tap_Target"}});
   session.run(130);
@@ -116,7 +120,10 @@ void runTestLevel(benchmark::State& state, const std::string& level) {
   for (auto _ : state) {
     state.PauseTiming();
     LevelSession session(o);
-    session.load(level);
+    if (!session.load(level) || session.loadErrors() > 0 || taps.empty()) {
+      state.SkipWithError(("cannot load " + level + " and its solution from " + o.levelsDir).c_str());
+      break;
+    }
     session.setTaps(taps);
     state.ResumeTiming();
     session.run(kFrames);

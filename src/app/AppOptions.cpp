@@ -33,10 +33,18 @@ std::string usageText() {
          "  --assets DIR           read game data from DIR (the streaming-assets folder)\n"
          "  --scene NAME           start in scene NAME instead of the first built-in scene\n"
          "  --level N              development: open level N directly\n"
+         "  --level-file FILE      play the level in FILE (named Level_<N>.json; templates\n"
+         "                         in a templates folder beside it are used first)\n"
          "  --screenshot FILE      write a PNG of one frame to FILE and stop there\n"
          "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
          "  --fullscreen           start full screen (F11 toggles)\n"
+         "  --content DIR          the content server's folder (default: the built content)\n"
+         "  --language NAME        development: the interface language, chosen before the boot\n"
+         "  --play-request N       development: open level N from the world map once it shows\n"
+         "  --asset-delivery=MODE  the store stand-ins answer, fail or stay silent\n"
+         "  --asset-delivery-delay=S  their answers come after S seconds\n"
+         "  --stats                show frame time, CPU, draw calls and the log (F3 toggles)\n"
          "  --version              print the version and exit\n"
          "  --help                 print this text\n";
 }
@@ -63,6 +71,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.showHelp = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v)) break;
@@ -103,11 +113,29 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       if (!value(o.scene)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
+    } else if (a == "--level-file") {
+      if (!value(o.levelFile)) break;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) break;
+    } else if (a == "--language") {
+      if (!value(o.language)) break;
+    } else if (a == "--play-request") {
+      int n = 0;
+      if (!value(v)) break;
+      if (!parseNumber(v, n) || n < 1) {
+        result.error = "--play-request needs a level number from 1, not \"" + v + "\"";
+        break;
+      }
+      o.playRequest = n;
+    } else if (a.rfind("--asset-delivery", 0) == 0) {
+      o.assetDeliveryFlags.push_back(a);
     } else {
       result.error = "unknown flag \"" + a + "\"";
       break;
     }
   }
+  if (result.error.empty() && !o.levelFile.empty() && (o.level || !o.scene.empty()))
+    result.error = "--level-file names the first scene itself; leave out --level and --scene";
   return result;
 }
 

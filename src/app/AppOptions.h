@@ -16,9 +16,15 @@ struct AppOptions {
   std::string assetsDir;          // streaming-assets folder (default: the installed assets)
   std::string scene;              // first scene (default: the first of the build list)
   std::optional<int> level;       // development: open "Level_<N>" directly
+  std::string levelFile;          // play this level file ("Level_<N>.json", anywhere)
   std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
   int screenshotFrame = 60;       // counted from 1
   bool fullscreen = false;
+  std::string contentDir;                       // the content server's folder (default: the built one)
+  std::string language;                         // development: a language chosen before the boot
+  std::optional<int> playRequest;               // development: open "Level_<N>" from the world map
+  std::vector<std::string> assetDeliveryFlags;  // --asset-delivery=..., for the store stand-ins
+  bool stats = false;                           // show the stats display from the start (F3 toggles it)
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 #pragma once
-// Keys that belong to the desktop window rather than to the game: F11 toggles full screen.
+// Keys that belong to the desktop window rather than to the game: F11 toggles full screen,
+// F3 the stats display.
 #include "engine/core/EngineSystem.h"
 
 namespace engine {

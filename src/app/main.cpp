@@ -1,11 +1,9 @@
 // The game binary: reads flags, builds the engine with the backends the run needs, opens
 // the first scene and runs the main loop.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/Bootstrap.h"
@@ -29,8 +27,9 @@ std::vector<std::string> readBuildList(const std::string& assets) {
   return names;
 }
 
-// Level scenes live in the levels folder until the content build packs them into
-// bundles; they join the build list after the built-in scenes, in level order.
+// The development shortcuts (--scene, --level, --level-file) read the level scenes and the world map
+// from their source folders; they join the build list after the built-in scenes, in level
+// order. A normal start gets them only through the content bundles.
 void addLevelScenes(std::vector<std::string>& buildList, const std::string& levelsFolder) {
   std::vector<int> numbers;
   std::error_code error;
@@ -44,6 +43,31 @@ void addLevelScenes(std::vector<std::string>& buildList, const std::string& leve
   }
   std::sort(numbers.begin(), numbers.end());
   for (int n : numbers) buildList.push_back("Level_" + std::to_string(n));
+  // The scenes of the start content (the world map).
+  std::vector<std::string> start;
+  for (const auto& entry : std::filesystem::directory_iterator(levelsFolder + "/start", error))
+    if (entry.path().extension() == ".json") start.push_back(entry.path().stem().string());
+  std::sort(start.begin(), start.end());
+  buildList.insert(buildList.end(), start.begin(), start.end());
+}
+
+// The scene a --level-file names: the level number comes from the scene name, so the file
+// must be called "Level_<N>.json". Empty (logged) when it is not, or is not there.
+std::string levelFileSceneName(const std::string& file) {
+  const std::filesystem::path path(file);
+  const std::string stem = path.stem().string();
+  int n = 0;
+  char tail[2] = {};
+  if (path.extension() != ".json" || std::sscanf(stem.c_str(), "Level_%d%1s", &n, tail) != 1 || n < 1 ||
+      stem != "Level_" + std::to_string(n)) {
+    engine::log::error("zorvik : \n--level-file {}: a level file is named Level_<N>.json (N from 1)", file);
+    return "";
+  }
+  if (!std::filesystem::is_regular_file(path)) {
+    engine::log::error("zorvik : \n--level-file {}: there is no such file", file);
+    return "";
+  }
+  return stem;
 }
 
 }  // namespace
@@ -86,27 +110,43 @@ int main(int argc, char** argv) {
   if (!app::installApp(engine, options)) return 1;
 
   auto& scenes = engine.scenes();
+  const bool shortcut = !options.scene.empty() || options.level || !options.levelFile.empty();
   std::vector<std::string> buildList = readBuildList(paths.streamingAssetsPath);
-  addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
+  if (shortcut) addLevelScenes(buildList, ZORVIK_LEVELS_DIR);
+  std::string levelFileScene;
+  if (!options.levelFile.empty()) {
+    // Its folder is searched first, so the file wins over a level of the same name here.
+    levelFileScene = levelFileSceneName(options.levelFile);
+    if (levelFileScene.empty()) return 1;
+    const std::filesystem::path folder = std::filesystem::absolute(options.levelFile).parent_path();
+    scenes.addFolder(folder.string());
+    if (std::filesystem::is_directory(folder / "templates"))
+      engine.templates().addFolder((folder / "templates").string());
+    if (std::find(buildList.begin(), buildList.end(), levelFileScene) == buildList.end())
+      buildList.push_back(levelFileScene);
+  }
   scenes.setBuildList(buildList);
   scenes.addFolder(paths.streamingAssetsPath + "/scenes");
-  scenes.addFolder(ZORVIK_LEVELS_DIR);
   engine.templates().addFolder(paths.streamingAssetsPath + "/templates");
-  engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  if (shortcut) {
+    scenes.addFolder(ZORVIK_LEVELS_DIR);
+    scenes.addFolder(std::string(ZORVIK_LEVELS_DIR) + "/start");
+    engine.templates().addFolder(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  }
+  // Data without the boot scene (a test's own scenes) has nothing for the boot to read.
+  if (scenes.buildIndex("Preparation") >= 0 && !app::prepareBoot(engine, options)) return 1;
 
   std::string first = options.scene;
-  if (options.level) {
-    first = "Level_" + std::to_string(*options.level);
-    if (!app::preparePlayerRecord()) return 1;
-  }
+  if (options.level) first = "Level_" + std::to_string(*options.level);
+  if (!levelFileScene.empty()) first = levelFileScene;
+  if ((options.level || !levelFileScene.empty()) && !app::preparePlayerRecord()) return 1;
   if (first.empty() && !scenes.buildList().empty()) first = scenes.buildList().front();
   if (first.empty() || !scenes.loadScene(first)) {
     engine::log::error("zorvik : \nno scene to start with (\"{}\")", first);
     return 1;
   }
 
-  using Steady = std::chrono::steady_clock;
-  auto nextFrame = Steady::now();
+  // A window's frames are paced by the renderer; headless runs go as fast as they can.
   int frames = 0;
   const std::optional<int> last = app::lastFrame(options);
   while (!engine.quitRequested()) {
@@ -116,16 +156,6 @@ int main(int argc, char** argv) {
     if (last && frames >= *last) break;
     if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;
     if (options.headless && !last && !options.seconds && frames >= 60 * 60 * 10) break;
-    if (!options.headless) {
-      // The renderer waits for the display when it has one; this keeps a run without
-      // vertical sync from spinning.
-      nextFrame += std::chrono::microseconds(16667);
-      const auto now = Steady::now();
-      if (nextFrame > now)
-        std::this_thread::sleep_until(nextFrame);
-      else
-        nextFrame = now;
-    }
   }
   engine.requestQuit();
   const int errors = engine::log::errorCount();

@@ -287,6 +287,31 @@ TEST_F(ClipFileTest, MissingOrBadFilesLogAnErrorAndNothingPlays) {
   EXPECT_NE(logged[0].message.find("missing.wav"), std::string::npos);
 }
 
+// Clips decode when first played; a file that went bad since it was loaded is logged then
+// and the clip plays silence, keeping the length its header gave.
+TEST_F(ClipFileTest, AFileSpoiledAfterLoadingLogsWhenDecodedAndStaysSilent) {
+  const fs::path path = dir / "late.wav";
+  const auto samples = tone(22050, 0.1, 1);
+  SF_INFO info{};
+  info.samplerate = 22050;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+  sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(f);
+  auto clip = audio.loadClip(path.string());
+  ASSERT_NE(clip, nullptr);
+  { std::ofstream(path, std::ios::trunc) << "spoiled"; }
+  LogCapture capture;
+  EXPECT_TRUE(clip->samples().empty());
+  EXPECT_NEAR(clip->length(), 0.1, 1e-3);
+  const auto logged = capture.take();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].level, engine::log::Level::Error);
+  EXPECT_NE(logged[0].message.find("late.wav"), std::string::npos);
+}
+
 double rms(const std::vector<std::int16_t>& s) {
   double sum = 0;
   for (auto v : s) sum += static_cast<double>(v) * v;

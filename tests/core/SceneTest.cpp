@@ -253,6 +253,18 @@ TEST_F(SceneTest, ValuesOfTheWrongJsonTypeAreRefusedWithFileAndPath) {
       {R"({"name":"A","components":[{"type":"Probe","speed":1e300}]})", "A", "out of range", "A", ""},
       {R"({"name":"A","components":[{"type":"Probe","offset":[1,1e300,0]}]})", "A", "out of range", "A", ""},
       {R"({"template":"Odd","name":"O"})", "(object 0)", "\"name\" must be a text", "O", "O/Inner"},
+      {R"({"template":"Egg","name":"E","overrides":[1]})", "E", "\"overrides\" must be an object", "E", ""},
+      {R"({"name":"A","overrides":{"Shell":{"active":false}}})", "A", "this object has no template", "A", ""},
+      {R"({"template":"Egg","name":"E","overrides":{"Yolk":{"active":false}}})", "E/Yolk",
+       "the template \"Egg\" has no object at \"Yolk\"", "E/Shell", ""},
+      {R"({"template":"Egg","name":"E","overrides":{".":{"active":false}}})", "E/.", "names a part inside it",
+       "E/Shell", ""},
+      {R"({"template":"Egg","name":"E","overrides":{"Shell":{"children":[],"active":false}}})", "E/Shell",
+       "\"children\" cannot be overridden", "E/Shell", ""},
+      {R"({"template":"Egg","name":"E","overrides":{"Shell":{"fields":{"Probe":{"speed":1}}}}})", "E/Shell",
+       "no component \"Probe\" to set fields on", "E/Shell", ""},
+      {R"({"template":"Egg","name":"E","overrides":{"Shell":{"position":[1,2]}}})", "E/Shell",
+       "position: expected a list of 3 numbers", "E/Shell", ""},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -282,6 +294,38 @@ TEST_F(SceneTest, ValuesOfTheWrongJsonTypeAreRefusedWithFileAndPath) {
   ASSERT_NE(a = fx.world().findByPath("A"), nullptr);
   EXPECT_EQ(a->getComponent<Probe>()->count, 0);  // refused, left as it was
   EXPECT_FLOAT_EQ(a->getComponent<Probe>()->speed, 2.0f);
+}
+
+// An instance changes the parts of its template by path; other instances keep the template's.
+TEST_F(SceneTest, OverridesChangePartsOfOneTemplateInstance) {
+  write("templates/Stand.json", R"({"name":"Stand","children":[{"name":"Cup","children":[
+    {"name":"Point","position":[0,1,0],"tag":"Spot","components":[{"type":"Probe","speed":1,"target":"Cup"}]}]}]})");
+  write("scenes/Yard.json", R"({"objects":[
+    {"name":"Fixed","position":[9,9,9]},
+    {"template":"Stand","name":"Changed","position":[10,0,0],"overrides":{
+      "Cup/Point":{"position":[0,2,0],"tag":"Other","layer":3,
+                   "fields":{"Probe":{"speed":3,"target":"Fixed"}}},
+      "Cup":{"active":false}}},
+    {"template":"Stand","name":"Plain"}]})");
+  fx.engine->scenes().setBuildList({"Yard"});
+  const auto entries = captureLog([&] { ASSERT_TRUE(fx.engine->scenes().loadScene("Yard")); });
+  EXPECT_FALSE(logged(entries, "")) << dump(entries);
+  SceneObject* changed = fx.world().findByPath("Changed/Cup/Point");
+  SceneObject* plain = fx.world().findByPath("Plain/Cup/Point");
+  ASSERT_NE(changed, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(changed->transform().position(), Vec3(10, 2, 0));
+  EXPECT_EQ(changed->tag(), "Other");
+  EXPECT_EQ(changed->layer(), 3);
+  EXPECT_FLOAT_EQ(changed->getComponent<Probe>()->speed, 3);
+  // Paths in an override are the scene's, as in the instance's own fields.
+  EXPECT_EQ(changed->getComponent<Probe>()->target.get(), fx.world().findByPath("Fixed"));
+  EXPECT_FALSE(fx.world().findByPath("Changed/Cup")->activeSelf());
+  EXPECT_EQ(plain->transform().position(), Vec3(0, 1, 0));
+  EXPECT_EQ(plain->tag(), "Spot");
+  EXPECT_FLOAT_EQ(plain->getComponent<Probe>()->speed, 1);
+  EXPECT_EQ(plain->getComponent<Probe>()->target.get(), fx.world().findByPath("Plain/Cup"));
+  EXPECT_TRUE(fx.world().findByPath("Plain/Cup")->activeSelf());
 }
 
 // Objects nested deeper than any real scene: the deeper ones are cut off with one logged

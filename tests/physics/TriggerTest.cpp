@@ -73,6 +73,43 @@ TEST(Trigger, StaticOverlapCountsFromTheFirstStep) {
   EXPECT_EQ(r.entries.front().other, "Wall");
 }
 
+// A trigger carried along with colliders (a bowl's trigger and its walls) keeps its overlap
+// with them without retesting, yet still sees what it meets on the way and a collider that
+// moves away from it on the carrier.
+TEST(Trigger, CarriedWithItsNeighboursItStillSeesEveryChange) {
+  PhysicsFixture fx;
+  auto& carrier = fx.world().createObject("Carrier");
+  auto& trigger = fx.box("Bowl_Trigger", {0, 0, 0}, {1, 1, 1}, true);
+  trigger.setParent(&carrier);
+  auto& r = trigger.addComponent<Recorder>();
+  auto& wall = fx.box("Wall", {0.6f, 0, 0}, {0.4f, 1, 1});  // overlaps the trigger's right side
+  wall.setParent(&carrier);
+  fx.box("Post", {3, 0, 0}, {0.2f, 2, 2});
+  auto countWith = [&](char kind, const std::string& other) {
+    int n = 0;
+    for (const auto& e : r.entries) n += e.kind == kind && e.other == other;
+    return n;
+  };
+  // Carried 0.1 a step towards the post: the trigger's right edge (0.5) reaches the post's
+  // left edge (2.9) after 25 steps of carrying, and its left edge leaves the post's right
+  // edge (3.1) after 36.
+  for (int k = 1; k <= 40; ++k) {
+    carrier.transform().setPosition({0.1f * static_cast<float>(k), 0, 0});
+    fx.steps(1);
+  }
+  EXPECT_EQ(countWith('E', "Wall"), 1);
+  EXPECT_EQ(countWith('S', "Wall"), 39);
+  EXPECT_EQ(countWith('X', "Wall"), 0);
+  EXPECT_EQ(countWith('E', "Post"), 1);
+  EXPECT_EQ(countWith('X', "Post"), 1);
+  EXPECT_GE(countWith('S', "Post"), 8);
+  // The wall slides off the trigger on the carrier: an exit, though both keep moving.
+  wall.transform().setLocalPosition({2, 0, 0});
+  carrier.transform().setPosition({4.1f, 0, 0});
+  fx.steps(1);
+  EXPECT_EQ(countWith('X', "Wall"), 1);
+}
+
 struct InsideFixture {
   PhysicsFixture fx;
   SceneObject* trigger;

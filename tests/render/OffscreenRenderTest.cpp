@@ -2,6 +2,7 @@
 // right when cameras, materials, the sky, blend shapes, sorting and the interface pass do.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -179,6 +181,59 @@ TEST_F(OffscreenRender, SkyTopRowFollowsTheTint) {
   EXPECT_GT(plain.b, plain.r);  // the top of the view is sky blue, not the horizon
 }
 
+// The dome's colours, worked out per vertex, stay within a step or two of the gradient
+// computed exactly for each pixel's direction, below and above the horizon.
+TEST_F(OffscreenRender, SkyGradientMatchesTheExactCurveAcrossTheView) {
+  const Color top(0.2f, 0.4f, 0.8f), horizon(0.9f, 0.9f, 0.9f), bottom(0.55f, 0.56f, 0.6f);
+  Camera& cam = camera({0, 0, 0});
+  sky(top, Color(0.5f, 0.5f, 0.5f, 0.5f), 1);
+  for (const float pitch : {0.0f, -40.0f}) {
+    SCOPED_TRACE(pitch);
+    cam.transform().setEulerAngles({pitch, 30, 0});
+    frame();
+    for (int y = 2; y < kHeight; y += 22)
+      for (int x : {3, kWidth / 2, kWidth - 3}) {
+        const Vec3 d = glm::normalize(cam.screenPointToRay(Vec2(x + 0.5f, y + 0.5f)).direction);
+        const bool up = d.y >= 0;
+        const float g = std::pow(std::abs(d.y), up ? 0.55f : 0.45f);
+        const Color& end = up ? top : bottom;
+        auto channel = [&](float h, float e) {
+          return static_cast<int>(std::lround((h + (e - h) * g) * 255));
+        };
+        SCOPED_TRACE(testing::Message() << x << "," << y << " dir.y " << d.y);
+        expectNear(at(x, y),
+                   {channel(horizon.r, end.r), channel(horizon.g, end.g), channel(horizon.b, end.b)}, 3);
+      }
+  }
+}
+
+// The sun's disc is drawn where the light comes from and nowhere else.
+TEST_F(OffscreenRender, SunDiscTowardsTheLight) {
+  auto& sun = world().createObject("Sun");
+  sun.transform().setEulerAngles({30, 180, 0});  // shining down, towards -Z
+  const Vec3 towardsSun = -sun.addComponent<Light>().direction();
+  Camera& cam = camera({0, 0, 0}, {-30, 0, 0});  // looking up, towards +Z: at the sun
+  MaterialPtr s = sky(Color(0.2f, 0.4f, 0.8f), Color(0.5f, 0.5f, 0.5f, 0.5f), 1);
+  s->setFloat("_SunSize", 1);
+  s->setColor("_SunColor", Color(1, 1, 1));
+  frame();
+  const Vec3 c = cam.worldToScreenPoint(towardsSun * 10.0f);
+  ASSERT_GT(c.z, 0);
+  const Rgb centre = at(Vec2(c));
+  EXPECT_GE(centre.r, 250);
+  EXPECT_GE(centre.g, 250);
+  EXPECT_GE(centre.b, 250);
+  // 25 degrees off: past the disc, only the faint glow on the gradient.
+  const Vec3 off = glm::angleAxis(glm::radians(25.0f), Vec3(0, 1, 0)) * towardsSun;
+  const Vec3 p = cam.worldToScreenPoint(off * 10.0f);
+  ASSERT_GT(p.z, 0);
+  const Rgb beside = at(Vec2(p));
+  EXPECT_LT(beside.r, 240);
+  s->setFloat("_SunSize", 0);
+  frame();
+  EXPECT_LT(at(Vec2(c)).r, 240);  // no sun, no disc
+}
+
 TEST_F(OffscreenRender, BlendShapeMovesTheDrawnVertices) {
   Camera& cam = camera({0, 0.5f, -5});
   cam.clearFlags = Camera::ClearFlags::SolidColor;
@@ -329,6 +384,55 @@ TEST_F(OffscreenRender, SampleSceneLoadsCleanAndShowsTheEgg) {
   EXPECT_GT(top.b, top.r);  // blue sky above
   EXPECT_GT(f->renderer->stats().meshes, 15);
   EXPECT_GT(f->renderer->stats().particles, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The antiAliasing setting decides the samples; with them a slanted edge gets pixels between
+// its two colours, without them none.
+TEST(RendererAntiAliasing, TheSettingDecidesTheSamples) {
+  using namespace engine;
+  struct Case {
+    int setting;
+    int samples;
+    bool blendedEdge;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{4, 4, true}}) {
+    SCOPED_TRACE(c.setting);
+    Engine::Options options;
+    options.headless = true;
+    options.settingsFileName = "";
+    Engine engine(options, std::make_unique<VirtualClock>(1.0 / 60.0));
+    registerRenderComponents(engine.registry());
+    engine.settings().setInt(Renderer::kAntiAliasingKey, c.setting);
+    Renderer::Options ro;
+    ro.mode = Renderer::Mode::Offscreen;
+    ro.width = 96;
+    ro.height = 96;
+    auto& renderer = engine.addSystem(std::make_unique<Renderer>(engine, ro));
+    if (!renderer.drawing()) GTEST_SKIP() << "no EGL offscreen context here";
+    EXPECT_EQ(renderer.samples(), c.samples);
+    auto& cam = engine.world().createObject("Camera");
+    cam.transform().setPosition({0, 0, -3});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = Color(0, 0, 0);
+    auto& box = engine.world().createObject("Box");
+    box.transform().setEulerAngles({0, 0, 17});
+    box.addComponent<MeshFilter>().setSharedMesh(std::make_shared<MeshData>(meshgen::box({1, 1, 1})));
+    auto white = std::make_shared<Material>("White", Material::Shader::Unlit);
+    white->setColor(Color(1, 1, 1));
+    box.addComponent<MeshRenderer>().setSharedMaterial(white);
+    engine.runFrames(1);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.readPixels(rgba, w, h));
+    int between = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) between += rgba[i] > 10 && rgba[i] < 245;
+    EXPECT_EQ(between > 0, c.blendedEdge) << between;
+  }
 }
 
 }  // namespace

@@ -2,18 +2,31 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <optional>
+#include <set>
+
+#include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/level/Active_Bowl_Updater.h"
 #include "zorvik/level/Cannon_1_Controller.h"
 #include "zorvik/level/Cannon_2_Controller.h"
+#include "zorvik/level/Circling_Path_Definition.h"
+#include "zorvik/level/Constrain_Motion_Within_A_Path.h"
 #include "zorvik/level/Destroy_On_Enter.h"
 #include "zorvik/level/Destroy_On_Exit.h"
+#include "zorvik/level/Direct_Path_Definition.h"
 #include "zorvik/level/End_Point.h"
+#include "zorvik/level/Fire_The_Egg_V2.h"
 #include "zorvik/level/FollowPath_V2.h"
+#include "zorvik/level/Follow_Last_Point.h"
 #include "zorvik/level/Follow_Path.h"
+#include "zorvik/level/Follow_Path_Circling.h"
+#include "zorvik/level/Follow_Path_With_Offset_And_Stepper.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelSession.h"
 #include "zorvik/level/Level_Controller.h"
@@ -42,6 +55,133 @@ std::string pathOf(const engine::SceneObject& o) {
   std::string p = o.name();
   for (const engine::SceneObject* a = o.parent(); a; a = a->parent()) p = a->name() + "/" + p;
   return p;
+}
+
+// The bowl number of a child of Group/Bowls named "Bowl_<n>" (n from 1), nullopt otherwise:
+// the level looks bowls up by that name only.
+std::optional<int> bowlNumber(const std::string& name) {
+  constexpr std::string_view kPrefix = "Bowl_";
+  if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 6 || name.rfind(kPrefix, 0) != 0)
+    return std::nullopt;
+  int n = 0;
+  for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    n = n * 10 + (name[i] - '0');
+  }
+  if (n < 1 || name[kPrefix.size()] == '0') return std::nullopt;
+  return n;
+}
+
+// Every mover and the path it needs: without one, or on a path without points, it stands
+// still for the whole level.
+template <class F, class Def>
+void checkMovers(engine::World& world, const char* pathKind, Def* (*pathOfMover)(F&),
+                 std::vector<std::string>& faults) {
+  for (F* f : all<F>(world)) {
+    Def* path = pathOfMover(*f);
+    if (!path)
+      faults.push_back(fmt::format("{}: {} has no path (a {} path, {})", pathOf(f->object()), f->typeName(),
+                                   pathKind, Def::kTypeName));
+    else if (path->Points.empty())
+      faults.push_back(
+          fmt::format("{}: {} follows the {} path on {}, which has no points: it would never move",
+                      pathOf(f->object()), f->typeName(), pathKind, pathOf(path->object())));
+  }
+}
+
+template <class Def>
+void checkPathPoints(engine::World& world, std::vector<std::string>& faults) {
+  for (Def* p : all<Def>(world))
+    for (std::size_t i = 0; i < p->Points.size(); ++i)
+      if (!p->Points[i])
+        faults.push_back(
+            fmt::format("{}: {} point {} does not resolve", pathOf(p->object()), Def::kTypeName, i));
+}
+
+// The names of the objects a template builds: its own and every part's, and its root as a
+// clone ("Air_Burst(Clone)"), following the templates it holds or names in a field.
+void templateNames(const engine::ComponentRegistry& registry, engine::TemplateLibrary& templates,
+                   const std::string& name, std::set<std::string>& seen, std::set<std::string>& names) {
+  if (!seen.insert(name).second) return;
+  const nlohmann::json* tree = templates.find(name);
+  if (!tree) return;
+  names.insert(name + "(Clone)");
+  std::vector<const nlohmann::json*> stack{tree};
+  while (!stack.empty()) {
+    const nlohmann::json& o = *stack.back();
+    stack.pop_back();
+    if (!o.is_object()) continue;
+    if (auto n = o.find("name"); n != o.end() && n->is_string()) names.insert(n->get<std::string>());
+    if (auto t = o.find("template"); t != o.end() && t->is_string())
+      templateNames(registry, templates, t->get<std::string>(), seen, names);
+    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
+      for (const auto& c : *cs) {
+        const engine::ComponentType* type = c.is_object() && c.contains("type") && c["type"].is_string()
+                                                ? registry.find(c["type"].get<std::string>())
+                                                : nullptr;
+        if (!type) continue;
+        for (const auto& f : type->fields)
+          if (f.kind == "template" && c.contains(f.name) && c[f.name].is_string())
+            templateNames(registry, templates, c[f.name].get<std::string>(), seen, names);
+      }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+      for (const auto& c : *ch) stack.push_back(&c);
+  }
+}
+
+// Every name an object of the level can carry: the scene's objects and whatever the
+// templates its components name would build.
+std::set<std::string> levelNamesInPlay(LevelSession& session) {
+  engine::World& world = session.engine().world();
+  const engine::ComponentRegistry& registry = session.engine().registry();
+  std::set<std::string> names{std::string(level_names::kEgg)}, seen;
+  const auto roots = world.roots();
+  std::vector<engine::SceneObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    engine::SceneObject* o = stack.back();
+    stack.pop_back();
+    names.insert(o->name());
+    for (const auto& c : o->components()) {
+      const engine::ComponentType* type = registry.find(c->typeName());
+      if (!type) continue;
+      for (const auto& f : type->fields)
+        if (f.kind == "template" && f.value)
+          if (const nlohmann::json v = f.value(*c); v.is_string())
+            templateNames(registry, session.engine().templates(), v.get<std::string>(), seen, names);
+    }
+    for (auto* c : o->children()) stack.push_back(c);
+  }
+  return names;
+}
+
+// Components that act when an object of a given name reaches them (a collider entering,
+// particles hitting): a name nothing in the level can carry means they never act.
+void checkAwaitedNames(LevelSession& session, std::vector<std::string>& faults) {
+  const std::set<std::string> names = levelNamesInPlay(session);
+  const engine::ComponentRegistry& registry = session.engine().registry();
+  const auto roots = session.engine().world().roots();
+  std::vector<engine::SceneObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    engine::SceneObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components())
+      for (const AwaitedName& a : awaitedNames()) {
+        if (c->typeName() != a.type) continue;
+        const engine::ComponentType* type = registry.find(a.type);
+        const engine::ComponentType::Field* field = type ? type->field(a.field) : nullptr;
+        if (!field || !field->value) continue;
+        const nlohmann::json v = field->value(*c);
+        const std::string wanted = v.is_string() ? v.get<std::string>() : "";
+        if (wanted.empty())
+          faults.push_back(fmt::format("{}: {}.{} names nothing", pathOf(*o), a.type, a.field));
+        else if (!names.count(wanted))
+          faults.push_back(
+              fmt::format("{}: {}.{} waits for an object named \"{}\", and nothing in the level "
+                          "or its templates has that name",
+                          pathOf(*o), a.type, a.field, wanted));
+      }
+    for (auto* child : o->children()) stack.push_back(child);
+  }
 }
 
 void checkBowl(engine::SceneObject& bowl, std::vector<std::string>& faults) {
@@ -86,6 +226,31 @@ void checkBowl(engine::SceneObject& bowl, std::vector<std::string>& faults) {
 
 }  // namespace
 
+const std::vector<AwaitedName>& awaitedNames() {
+  static const std::vector<AwaitedName> names = {
+      {"Activate_Animation_On_Trigger_Enter", "otherTriggerName"},
+      {"Activate_Cinema_Path", "triggerName"},
+      {"AddMotionOnParticlesCollision", "ParticlesGameobjectName"},
+      {"AddMotion_By_One_Air_Blower", "OtherColliderName"},
+      {"AddMotion_By_Two_Air_Blowers", "Collider_1_Name"},
+      {"AddMotion_By_Two_Air_Blowers", "Collider_2_Name"},
+      {"AddMotion_By_TwoSided_Air_Blowers", "Collider_1_Name"},
+      {"AddMotion_By_TwoSided_Air_Blowers", "Collider_2_Name"},
+      {"Detect_On_Trigger_Stay", "OtherColliderName"},
+      {"Disable_Object_On_Trigger_Enter_ByName", "_ColliderName"},
+      {"Enable_Circle_Rotator_On_Trigger_Enter", "_ColliderName"},
+      {"Enable_Circular_Motion_Controller_On_Trigger_Enter", "_ColliderName"},
+      {"Enable_Object_On_Trigger_Enter_ByName", "_ColliderName"},
+      {"RecieveForce_OnParticlesCollision", "ParticlesGameobjectName"},
+      {"activate_followCameraPoint_onTriggerEnter", "triggerName"},
+      {"activate_followPath_onTriggerEnter", "triggerName"},
+      {"destroySelfOnColliderHit", "colliderName"},
+      {"disableSelf_onTriggerEnter_byColliderName_withDelay", "colliderName"},
+      {"enableObject_onTriggerEnter_byColliderName_withDelay", "colliderName"},
+  };
+  return names;
+}
+
 std::vector<std::string> checkLevel(LevelSession& session, const std::string& levelName) {
   std::vector<std::string> faults;
   engine::World& world = session.engine().world();
@@ -120,15 +285,22 @@ std::vector<std::string> checkLevel(LevelSession& session, const std::string& le
   if (!bowls) {
     faults.push_back("no \"Group/Bowls\" object: bowls live under Group/Bowls/Bowl_1, Bowl_2, ...");
   } else {
-    const int count = static_cast<int>(bowls->childCount());
-    if (count == 0) faults.push_back("Group/Bowls holds no bowl");
-    for (int k = 1; k <= count; ++k) {
-      engine::SceneObject* bowl = bowls->find("Bowl_" + std::to_string(k));
-      if (!bowl)
+    // The level finds bowl n as "Group/Bowls/Bowl_<n>"; other children are scenery.
+    std::map<int, engine::SceneObject*> numbered;
+    for (engine::SceneObject* child : bowls->children())
+      if (auto n = bowlNumber(child->name())) {
+        if (!numbered.emplace(*n, child).second)
+          faults.push_back(fmt::format("Group/Bowls has two objects named \"{}\"", child->name()));
+      }
+    if (numbered.empty()) faults.push_back("Group/Bowls holds no bowl (objects named Bowl_1, Bowl_2, ...)");
+    const int last = numbered.empty() ? 0 : numbered.rbegin()->first;
+    for (int k = 1; k <= last; ++k) {
+      auto it = numbered.find(k);
+      if (it == numbered.end())
         faults.push_back(
             fmt::format("Group/Bowls/Bowl_{} is missing: bowls are numbered from 1 without gaps", k));
       else
-        checkBowl(*bowl, faults);
+        checkBowl(*it->second, faults);
     }
   }
 
@@ -147,17 +319,29 @@ std::vector<std::string> checkLevel(LevelSession& session, const std::string& le
         "the level has no kill volume or bounds (Destroy_On_Enter / Destroy_On_Exit): a lost egg would fall "
         "for ever");
 
-  for (auto* f : all<Follow_Path>(world)) {
-    if (!f->Path)
-      faults.push_back(fmt::format("{}: {} has no Path", pathOf(f->object()), f->typeName()));
-    else if (f->Path->Points.empty())
-      faults.push_back(fmt::format("{}: its path has no points", pathOf(f->object())));
-  }
-  for (auto* p : all<Ping_Bong_Path_Definition>(world))
-    for (std::size_t i = 0; i < p->Points.size(); ++i)
-      if (!p->Points[i])
-        faults.push_back(fmt::format("{}: point {} does not resolve", pathOf(p->object()), i));
-  for (auto* f : all<FollowPath_V2>(world))
-    if (!f->Path) faults.push_back(fmt::format("{}: FollowPath_V2 has no Path", pathOf(f->object())));
+  checkMovers<Follow_Path, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](Follow_Path& f) { return f.Path.get(); }, faults);
+  checkMovers<FollowPath_V2, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](FollowPath_V2& f) { return f.Path.get(); }, faults);
+  checkMovers<Follow_Last_Point, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](Follow_Last_Point& f) { return f.Path.get(); }, faults);
+  checkMovers<Constrain_Motion_Within_A_Path, Ping_Bong_Path_Definition>(
+      world, "back-and-forth", [](Constrain_Motion_Within_A_Path& f) { return f._Path.get(); }, faults);
+  checkMovers<Follow_Path_Circling, Circling_Path_Definition>(
+      world, "circling", [](Follow_Path_Circling& f) { return f.Path.get(); }, faults);
+  checkMovers<Follow_Path_With_Offset_And_Stepper, Direct_Path_Definition>(
+      world, "direct", [](Follow_Path_With_Offset_And_Stepper& f) { return f.Path.get(); }, faults);
+  checkPathPoints<Ping_Bong_Path_Definition>(world, faults);
+  checkPathPoints<Circling_Path_Definition>(world, faults);
+  checkPathPoints<Direct_Path_Definition>(world, faults);
+
+  checkAwaitedNames(session, faults);
+
+  // A bowl tosses only while it is the active bowl, and only a bowl body becomes that.
+  for (auto* t : all<Fire_The_Egg_V2>(world))
+    if (t->object().name() != level_names::kBowlWithColliders)
+      faults.push_back(
+          fmt::format("{}: Fire_The_Egg_V2 must sit on a \"The_Bowl_With_Colliders\"; here it never tosses",
+                      pathOf(t->object())));
   return faults;
 }

@@ -1,5 +1,6 @@
 #include "LevelSolver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -37,22 +38,36 @@ std::string pathOf(const engine::SceneObject& o) {
   return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-// What a stage may tap: each blower in the level, then the playfield (a blower tap reaches
-// the launchers too, so where a blower helps it is found first).
-std::vector<std::string> tapTargets(LevelSession& session) {
-  std::vector<std::string> targets;
+// The active objects carrying a C, by path.
+template <class C>
+std::vector<std::string> objectsWith(LevelSession& session) {
+  std::vector<std::string> found;
   for (engine::SceneObject* root : session.engine().world().roots()) {
     std::vector<engine::SceneObject*> stack{root};
     while (!stack.empty()) {
       engine::SceneObject* o = stack.back();
       stack.pop_back();
       if (!o->activeInHierarchy()) continue;
-      if (o->getComponent<Air_Blower_Functions>()) targets.push_back(pathOf(*o));
+      if (o->getComponent<C>()) found.push_back(pathOf(*o));
       for (engine::SceneObject* c : o->children()) stack.push_back(c);
     }
   }
-  targets.push_back("");
-  return targets;
+  return found;
+}
+
+std::vector<std::string> playfieldUnlessAiming(LevelSession& session) {
+  if (aimsByHolding(session)) return {};
+  return {""};
+}
+std::vector<std::string> playfieldWhileAiming(LevelSession& session) {
+  if (!aimsByHolding(session)) return {};
+  return {""};
+}
+
+std::vector<int> holdRange(int from, int to) {
+  std::vector<int> holds;
+  for (int h = from; h <= to; ++h) holds.push_back(h);
+  return holds;
 }
 
 engine::Vec3 activeBowlPosition(LevelSession& session) {
@@ -114,6 +129,19 @@ Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::ve
 
 }  // namespace
 
+const std::vector<InputKind>& defaultInputKinds() {
+  static const std::vector<InputKind> kinds = {
+      // Blowers first: where the egg can ride a blown bowl, that is found before a launch.
+      {"blower", objectsWith<Air_Blower_Functions>, {3}, 2},
+      // A toss, the tip of a releasing flipper, a cannon that fires when tapped: a tap on the
+      // playfield while their bowl is the active one.
+      {"playfield tap", playfieldUnlessAiming, {3}, 2},
+      // A cannon that turns while the screen is held: how long is the aim.
+      {"cannon hold", playfieldWhileAiming, holdRange(2, 90), 30},
+  };
+  return kinds;
+}
+
 LevelSession::Options sessionOptions(const LevelRunSetup& s) {
   LevelSession::Options o;
   o.levelsDir = s.levelsDir;
@@ -144,7 +172,8 @@ ReplayResult replay(LevelSession& session, const std::string& level, const std::
   return r;
 }
 
-std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level) {
+std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
+                                   const std::vector<InputKind>& kinds) {
   std::vector<LevelTap> taps;
   std::set<std::string> visited;
   Outcome rest = judge(setup, level, taps, visited);
@@ -154,55 +183,52 @@ std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string
   }
   visited.insert(rest.bowl);
   for (int stage = 0; stage < kMaxStages; ++stage) {
-    // Holds only matter where the bowl aims while held; elsewhere a short tap is a tap.
-    // (One session at a time: the level's controller and the manager are process-wide.)
-    bool aims = false;
-    std::vector<std::string> targets;
+    // What each kind can operate where the egg rests. (One session at a time: the level's
+    // controller and the manager are process-wide.)
+    std::vector<std::vector<std::string>> targets;
     {
       LevelSession probe(sessionOptions(setup));
       probe.load(level);
       probe.setTaps(taps);
       while (probe.frame() < rest.frame) probe.step();
-      aims = aimsByHolding(probe);
-      targets = tapTargets(probe);
+      for (const InputKind& kind : kinds) targets.push_back(kind.find(probe));
     }
-    std::vector<int> holds;
-    if (aims)
-      for (int h = 2; h <= 90; ++h) holds.push_back(h);
-    else
-      holds.push_back(3);
     bool advanced = false;
-    for (int wait = 1; wait <= kMaxWaitFrames && !advanced; wait += aims ? 30 : 2) {
-      for (const std::string& target : targets) {
-        for (int hold : holds) {
-          if (!target.empty() && hold != holds.front()) break;  // a blower is tapped, not held
-          std::vector<LevelTap> attempt = taps;
-          attempt.push_back({rest.frame + wait, rest.frame + wait + hold, target});
-          const Outcome o = judge(setup, level, attempt, visited);
-          if (o.kind == Outcome::Kind::Won) {
-            InputLog log;
-            log.level = level;
-            log.taps = attempt;
-            log.wonAtFrame = o.frame;
-            return log;
+    for (int wait = 1; wait <= kMaxWaitFrames && !advanced; ++wait) {
+      for (std::size_t k = 0; k < kinds.size() && !advanced; ++k) {
+        const InputKind& kind = kinds[k];
+        if ((wait - 1) % std::max(1, kind.waitStep) != 0) continue;
+        for (const std::string& target : targets[k]) {
+          for (int hold : kind.holds) {
+            std::vector<LevelTap> attempt = taps;
+            attempt.push_back({rest.frame + wait, rest.frame + wait + hold, target});
+            const Outcome o = judge(setup, level, attempt, visited);
+            if (o.kind == Outcome::Kind::Won) {
+              InputLog log;
+              log.level = level;
+              log.taps = attempt;
+              log.wonAtFrame = o.frame;
+              return log;
+            }
+            if (o.kind == Outcome::Kind::Landed || o.kind == Outcome::Kind::Moved) {
+              std::printf("%s: %s %zu at frame %d (held %d%s%s) %s %s\n", level.c_str(), kind.name,
+                          attempt.size(), attempt.back().down, hold, target.empty() ? "" : ", on ",
+                          target.c_str(),
+                          o.kind == Outcome::Kind::Landed ? "lands the egg in" : "carries the egg on in",
+                          o.bowl.c_str());
+              taps = attempt;
+              visited.insert(o.bowl);
+              rest = o;
+              advanced = true;
+              break;
+            }
           }
-          if (o.kind == Outcome::Kind::Landed || o.kind == Outcome::Kind::Moved) {
-            std::printf("%s: tap %zu at frame %d (held %d%s%s) %s %s\n", level.c_str(), attempt.size(),
-                        attempt.back().down, hold, target.empty() ? "" : ", on ", target.c_str(),
-                        o.kind == Outcome::Kind::Landed ? "lands the egg in" : "carries the egg on in",
-                        o.bowl.c_str());
-            taps = attempt;
-            visited.insert(o.bowl);
-            rest = o;
-            advanced = true;
-            break;
-          }
+          if (advanced) break;
         }
-        if (advanced) break;
       }
     }
     if (!advanced) {
-      engine::log::error("zorvik-level : \n{}: no tap from {} reaches another bowl or the end", level,
+      engine::log::error("zorvik-level : \n{}: no input from {} reaches another bowl or the end", level,
                          rest.bowl);
       return std::nullopt;
     }

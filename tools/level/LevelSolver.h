@@ -34,5 +34,23 @@ ReplayResult replay(LevelSession& session, const std::string& level, const std::
 
 LevelSession::Options sessionOptions(const LevelRunSetup& setup);
 
-// nullopt when no tap timing within the search limits wins the level.
-std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level);
+// One kind of input the solver gives. `find` lists what it can operate in the level as the
+// egg rests (object paths, "" for a tap on the playfield); each is pressed for each of
+// `holds` frames, tried every `waitStep` frames after the egg came to rest. Kinds are tried in
+// order at each wait. A new tappable contraption is one more entry in defaultInputKinds().
+struct InputKind {
+  const char* name;
+  std::vector<std::string> (*find)(LevelSession&);
+  std::vector<int> holds;
+  int waitStep = 2;
+};
+
+// Blowers (tapped on), playfield taps (tosses, releasing flippers) and held cannons.
+const std::vector<InputKind>& defaultInputKinds();
+
+// nullopt when no input within the search limits wins the level. The search, for each bowl
+// the egg rests in: waits from 1 to 300 frames after it has rested 40 frames, every input
+// of every kind at each wait; the first that lands the egg in a bowl not yet visited (or
+// carries its bowl on, or wins) is kept. At most 12 such stages.
+std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
+                                   const std::vector<InputKind>& kinds = defaultInputKinds());

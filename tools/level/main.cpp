@@ -7,6 +7,7 @@
 //                               both times
 //   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
 //                               writes a picture of that moment
+//   zorvik-level components     the reference of every component and its fields (Markdown)
 // LEVEL is a level name ("Level_2", looked up in the levels folder) or a path to its file.
 // Options: --templates DIR (extra template folder, searched first); --seed N (the seed of
 // the level's random draws: solve records it in the solution, verify and shot replay with
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ComponentReference.h"
 #include "InputLog.h"
 #include "LevelCheck.h"
 #include "LevelSolver.h"
@@ -31,10 +33,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: zorvik-level check|solve|verify LEVEL [--templates DIR] [--seed N]\n"
+    "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR] [--seed N]\n"
+    "       zorvik-level components\n"
+    "LEVEL is a level name (Level_2, in the levels folder) or the path of its .json file.\n"
+    "  check       names, references and bowl parts\n"
+    "  solve       finds winning input and writes LEVEL.solution.json next to the level\n"
+    "  verify      replays the solution twice; fails unless both win alike\n"
+    "  shot        replays the solution for SECONDS and writes a picture of that moment\n"
+    "  components  the reference of every level component and its fields, as Markdown\n"
+    "  --templates DIR   an extra template folder, searched first\n"
+    "  --seed N          the seed of the level's random draws (solve records it; verify and\n"
+    "                    shot use the recorded one unless given)\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: zorvik-level check|solve|verify LEVEL [--templates DIR] [--seed N]\n"
-               "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR] [--seed N]\n");
+  std::fputs(kUsage, stderr);
   return 64;
 }
 
@@ -87,6 +101,21 @@ int check(const Target& t) {
 }
 
 int solve(const Target& t) {
+  // A level check refuses would send the search after a fault it cannot name.
+  {
+    LevelSession session(sessionOptions(t.setup));
+    if (!session.load(t.name)) {
+      std::fprintf(stderr, "%s: FAILED solve: the scene cannot be loaded\n", t.name.c_str());
+      return 1;
+    }
+    const auto faults = checkLevel(session, t.name);
+    for (const auto& f : faults) std::fprintf(stderr, "%s: %s\n", t.name.c_str(), f.c_str());
+    if (!faults.empty()) {
+      std::fprintf(stderr, "%s: FAILED solve: check finds %zu fault(s); mend them first\n", t.name.c_str(),
+                   faults.size());
+      return 1;
+    }
+  }
   auto log = solveLevel(t.setup, t.name);
   if (log) log->seed = t.setup.seed;
   if (!log) {
@@ -138,8 +167,13 @@ int verify(const Target& t) {
 int shot(const Target& t, const std::string& out, double seconds) {
   std::string error;
   auto log = InputLog::read(InputLog::pathFor(t.file), error);
+  if (!log) {
+    // A picture without the recorded input would show a level nobody plays.
+    std::fprintf(stderr, "%s: FAILED shot: %s\n", t.name.c_str(), error.c_str());
+    return 1;
+  }
   LevelSession::Options o = sessionOptions(t.setup);
-  if (log && !t.seedGiven) o.seed = log->seed;
+  if (!t.seedGiven) o.seed = log->seed;
   o.render = true;
   LevelSession session(o);
   if (!session.renderer() || !session.renderer()->drawing()) {
@@ -147,11 +181,25 @@ int shot(const Target& t, const std::string& out, double seconds) {
     return 1;
   }
   if (!session.load(t.name)) return 1;
-  if (log) session.setTaps(log->taps);
+  session.setTaps(log->taps);
   session.run(static_cast<int>(seconds * 60));
   if (!session.renderer()->screenshot(out)) return 1;
   std::printf("%s: wrote %s at %.2f s\n", t.name.c_str(), out.c_str(), seconds);
   return 0;
+}
+
+int components() {
+  LevelRunSetup setup;
+  setup.dataDir = (fs::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()))).string();
+  int rc = 0;
+  {
+    LevelSession session(sessionOptions(setup));
+    const std::string text = componentReference(session.engine().registry(), session.engine().world());
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) rc = 1;
+  }
+  std::error_code ec;
+  fs::remove_all(setup.dataDir, ec);
+  return rc;
 }
 
 }  // namespace
@@ -162,6 +210,10 @@ int main(int argc, char** argv) {
   std::optional<std::uint32_t> seed;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (a == "--templates" && i + 1 < argc) {
       extraTemplates = argv[++i];
     } else if (a == "--seed" && i + 1 < argc) {
@@ -172,6 +224,7 @@ int main(int argc, char** argv) {
       args.push_back(a);
     }
   }
+  if (args.size() == 1 && args[0] == "components") return components();
   if (args.size() < 2) return usage();
   const std::string& command = args[0];
   Target target;

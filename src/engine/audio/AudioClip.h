@@ -1,8 +1,11 @@
 #pragma once
 // Decoded sound: 16-bit PCM, mono or stereo, loaded from WAV, Ogg Vorbis, FLAC (anything
-// libsndfile reads). Clips are shared; the audio system caches them by path.
+// libsndfile reads). Clips are shared; the audio system caches them by path. A clip from a
+// file reads only the file's header when loaded and decodes the sound the first time its
+// samples are asked for: the game loads every clip at start and plays few of them.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,10 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
-  std::int64_t frames() const { return static_cast<std::int64_t>(samples_.size()) / channels_; }
+  std::int64_t frames() const { return frames_; }
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  // Decodes on the first call (a file that fails then is logged and plays silence).
+  const std::vector<std::int16_t>& samples() const;
   // Unique for the process's lifetime, so backends can key their buffers by it.
   std::uint64_t id() const { return id_; }
 
@@ -32,7 +36,10 @@ class AudioClip {
   std::string name_;
   int channels_ = 1;
   int sampleRate_ = 44100;
-  std::vector<std::int16_t> samples_;
+  std::int64_t frames_ = 0;
+  std::string path_;  // still to decode when set
+  mutable std::once_flag decoded_;
+  mutable std::vector<std::int16_t> samples_;
   std::uint64_t id_ = 0;
 };
 

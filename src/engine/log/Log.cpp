@@ -4,7 +4,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +21,7 @@ struct State {
   bool stderrEnabled = true;
   bool capturing = false;
   std::vector<Entry> capture;
+  std::deque<Entry> recent;
   int errors = 0;
   // The last line that went to the sinks, and how often it came again since.
   bool hasLast = false;
@@ -82,6 +85,9 @@ void write(Level level, std::string_view message) {
     return;
   }
   noteRepeats(s);
+  constexpr std::size_t kRecentKept = 32;
+  if (s.recent.size() == kRecentKept) s.recent.pop_front();
+  s.recent.push_back({level, std::string(message)});
   emit(s, level, message);
   s.hasLast = true;
   s.lastLevel = level;
@@ -134,6 +140,13 @@ std::vector<Entry> stopCapture() {
 std::vector<Entry> captured() {
   std::lock_guard lock(state().mutex);
   return state().capture;
+}
+
+std::vector<Entry> recent(std::size_t count) {
+  std::lock_guard lock(state().mutex);
+  const auto& all = state().recent;
+  const std::size_t n = std::min(count, all.size());
+  return std::vector<Entry>(all.end() - static_cast<std::ptrdiff_t>(n), all.end());
 }
 
 int errorCount() {

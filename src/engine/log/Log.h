@@ -60,5 +60,8 @@ void startCapture();
 std::vector<Entry> stopCapture();
 std::vector<Entry> captured();
 int errorCount();  // errors written since the process started
+// The last `count` messages at or above the minimum level, oldest first (at most 32 are
+// kept), for an on-screen log.
+std::vector<Entry> recent(std::size_t count);
 
 }  // namespace engine::log

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/object/FieldCodec.h"
+#include "engine/object/FieldKind.h"
 #include "engine/object/SceneObject.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ struct ComponentType {
   struct Field {
     std::string name;
     std::function<bool(Component&, const nlohmann::json&, FieldContext&, std::string&)> read;
+    std::string kind;  // what a file writes for it ("number", "object", "one of A, B")
+    // The field's value as a file would write it; empty for fields with their own syntax.
+    std::function<nlohmann::json(const Component&)> value;
   };
   std::string name;
   std::function<Component&(SceneObject&)> addTo;
@@ -44,10 +48,13 @@ class ComponentTypeBuilder {
 
   template <class V>
   ComponentTypeBuilder& field(std::string name, V T::*member) {
-    type_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j,
-                                                      FieldContext& ctx, std::string& error) {
-                              return FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx, error);
-                            }});
+    type_.fields.push_back(
+        {std::move(name),
+         [member](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string& error) {
+           return FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx, error);
+         },
+         FieldKind<V>::name(),
+         [member](const Component& c) { return FieldKind<V>::value(static_cast<const T&>(c).*member); }});
     return *this;
   }
 
@@ -55,32 +62,45 @@ class ComponentTypeBuilder {
   template <class E>
   ComponentTypeBuilder& enumField(std::string name, E T::*member,
                                   std::vector<std::pair<std::string, E>> names) {
-    type_.fields.push_back(
-        {std::move(name), [member, names = std::move(names)](Component& c, const nlohmann::json& j,
-                                                             FieldContext&, std::string& error) {
-           if (j.is_number_integer()) {
-             static_cast<T&>(c).*member = static_cast<E>(j.get<int>());
-             return true;
-           }
-           if (j.is_string())
-             for (const auto& [text, value] : names)
-               if (text == j.get<std::string>()) {
-                 static_cast<T&>(c).*member = value;
-                 return true;
-               }
-           error = "unknown value " + j.dump();
-           return false;
-         }});
+    std::string kind = "one of";
+    for (std::size_t i = 0; i < names.size(); ++i) kind += (i ? ", " : " ") + names[i].first;
+    auto valueOf = [member, names](const Component& c) -> nlohmann::json {
+      const E v = static_cast<const T&>(c).*member;
+      for (const auto& [text, value] : names)
+        if (value == v) return text;
+      return static_cast<long long>(v);
+    };
+    type_.fields.push_back({std::move(name),
+                            [member, names = std::move(names)](Component& c, const nlohmann::json& j,
+                                                               FieldContext&, std::string& error) {
+                              if (j.is_number_integer()) {
+                                static_cast<T&>(c).*member = static_cast<E>(j.get<int>());
+                                return true;
+                              }
+                              if (j.is_string())
+                                for (const auto& [text, value] : names)
+                                  if (text == j.get<std::string>()) {
+                                    static_cast<T&>(c).*member = value;
+                                    return true;
+                                  }
+                              error = "unknown value " + j.dump();
+                              return false;
+                            },
+                            std::move(kind), std::move(valueOf)});
     return *this;
   }
 
-  // A field read by a custom function (for values with their own syntax).
+  // A field read by a custom function (for values with their own syntax); `kind` says what a
+  // file writes for it.
   ComponentTypeBuilder& custom(
-      std::string name, std::function<bool(T&, const nlohmann::json&, FieldContext&, std::string&)> read) {
-    type_.fields.push_back({std::move(name), [read = std::move(read)](Component& c, const nlohmann::json& j,
-                                                                      FieldContext& ctx, std::string& error) {
-                              return read(static_cast<T&>(c), j, ctx, error);
-                            }});
+      std::string name, std::function<bool(T&, const nlohmann::json&, FieldContext&, std::string&)> read,
+      std::string kind = "its own syntax") {
+    type_.fields.push_back(
+        {std::move(name),
+         [read = std::move(read)](Component& c, const nlohmann::json& j, FieldContext& ctx,
+                                  std::string& error) { return read(static_cast<T&>(c), j, ctx, error); },
+         std::move(kind),
+         {}});
     return *this;
   }
 

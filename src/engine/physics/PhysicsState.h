@@ -39,6 +39,7 @@ struct ColliderState {
   bool kinematic = false;  // a standalone solid that has been moved (pushes like a kinematic body)
   bool movedThisStep = false;
   std::int64_t lastMoved = 0;                         // step in which the Bullet pose last changed
+  std::int64_t overlapsTested = -1;                   // a trigger: last step its overlaps were tested
   std::uint64_t stamp = 0;                            // transform stamp the Bullet pose was taken from
   btTransform relative = btTransform::getIdentity();  // pose in the body's frame
 };

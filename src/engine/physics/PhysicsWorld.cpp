@@ -81,7 +81,13 @@ btTransform objectPose(const SceneObject& o) {
 }  // namespace detail
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : world_(engine.world()), time_(engine.time()) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and collision algorithms (3.6 MB,
+  // allocated at once); a level has a few dozen pairs. Past the pools Bullet allocates
+  // from the heap, so a crowded scene still works.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -134,9 +134,13 @@ class PhysicsWorld final : public EngineSystem {
   void deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
 
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  // The body a collider belongs to: its own, or the nearest in-world body up its ancestors.
+  RigidBody* ownerBody(const Collider& collider) const;
   // The step a pose change belongs to: the running one, or the next when between steps.
   std::int64_t moveStep() const { return inStep_ ? steps_ : steps_ + 1; }
   bool stillThisStep(const btCollisionObject* object) const;
+  // A trigger whose overlaps this step were already tested (its pairs with later triggers too).
+  bool testedThisStep(const btCollisionObject* object) const;
   void castRay(const Vec3& from, const Vec3& to, int layerMask, bool hitTriggers,
                std::vector<RayHit>& hits) const;
 
@@ -156,6 +160,17 @@ class PhysicsWorld final : public EngineSystem {
   std::int64_t steps_ = 0;
   bool inStep_ = false;
   std::map<PairKey, TriggerPair> triggerPairs_;
+  // A moving trigger's last test against each object near it: their relative pose and shapes
+  // then, and which of the object's shapes overlapped. An object that moved along with the
+  // trigger (a bowl's walls and its trigger) overlaps as it did, without a new test.
+  struct TestedTogether {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    const void* shapes[2] = {nullptr, nullptr};
+    std::int64_t step = 0;
+    std::vector<int> children;
+  };
+  std::map<std::pair<const void*, const void*>, TestedTogether> testedTogether_;
   std::map<PairKey, ContactPair> contactPairs_;
   std::vector<Event> events_;
 };

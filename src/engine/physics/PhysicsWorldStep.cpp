@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QuickOverlap.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -263,15 +264,20 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
-RigidBody* ownerBody(const Collider& c) {
+}  // namespace
+
+RigidBody* PhysicsWorld::ownerBody(const Collider& c) const {
   if (RigidBody* b = c.attachedRigidBody()) return b;
-  for (SceneObject* o = &c.object(); o; o = o->parent())
+  // The nearest ancestor holding a body in the world. The world's few bodies are looked at
+  // first, so that the components of every ancestor need not be searched.
+  for (SceneObject* o = &c.object(); o; o = o->parent()) {
+    if (std::none_of(bodies_.begin(), bodies_.end(), [o](const RigidBody* b) { return &b->object() == o; }))
+      continue;
     for (RigidBody* b : o->getComponents<RigidBody>())
       if (b->inWorld()) return b;
+  }
   return nullptr;
 }
-
-}  // namespace
 
 void PhysicsWorld::updateTriggers() {
   struct Found {
@@ -289,7 +295,6 @@ void PhysicsWorld::updateTriggers() {
     // that answer instead of testing again (static meshes are costly to test).
     const bool triggerStill = s.lastMoved < steps_;
     if (triggerStill) {
-      collector.skip = [this](const btCollisionObject* o) { return stillThisStep(o); };
       for (const auto& [key, pair] : triggerPairs_) {
         if (key.first != s.serial && key.second != s.serial) continue;
         Collider* a = pair.a.get();
@@ -303,7 +308,60 @@ void PhysicsWorld::updateTriggers() {
         if (otherObject && stillThisStep(otherObject)) current.push_back({key, a, b});
       }
     }
+    // A moving trigger: objects that kept their pose relative to it overlap as they did.
+    std::vector<const btCollisionObject*> tested;
+    std::vector<std::pair<const btCollisionObject*, int>> reused;
+    const btCollisionObject* self = s.object.get();
+    auto relativeTo = [self](const btCollisionObject* o) {
+      return self->getWorldTransform().inverseTimes(o->getWorldTransform());
+    };
+    collector.skip = [&](const btCollisionObject* o) {
+      if (testedThisStep(o)) return true;  // that trigger's own test covered the pair
+      if (triggerStill) {
+        if (stillThisStep(o)) return true;
+      } else {
+        auto it = testedTogether_.find({self, o});
+        if (it != testedTogether_.end() && it->second.step == steps_ - 1 &&
+            it->second.shapes[0] == self->getCollisionShape() &&
+            it->second.shapes[1] == o->getCollisionShape()) {
+          const btTransform r = relativeTo(o);
+          const Vec3 moved = toVec(r.getOrigin()) - it->second.position;
+          if (glm::dot(moved, moved) < 1e-10f &&
+              std::abs(glm::dot(toQuat(r.getRotation()), it->second.rotation)) > 1 - 1e-7f) {
+            it->second.step = steps_;
+            for (int child : it->second.children) reused.emplace_back(o, child);
+            return true;
+          }
+        }
+        tested.push_back(o);
+      }
+      // Boxes and spheres that are plainly apart or inside each other need no full test.
+      switch (detail::QuickOverlap::test(*self, *o)) {
+        case detail::QuickOverlap::Result::Overlapping:
+          collector.found.emplace_back(o, -1);  // a single shape: no child index
+          return true;
+        case detail::QuickOverlap::Result::Apart:
+          return true;
+        case detail::QuickOverlap::Result::Unsure:
+          break;
+      }
+      return false;
+    };
     dynamics_->contactTest(s.object.get(), collector);
+    s.overlapsTested = steps_;
+    for (const btCollisionObject* o : tested) {
+      TestedTogether& t = testedTogether_[{self, o}];
+      const btTransform r = relativeTo(o);
+      t.position = toVec(r.getOrigin());
+      t.rotation = toQuat(r.getRotation());
+      t.shapes[0] = self->getCollisionShape();
+      t.shapes[1] = o->getCollisionShape();
+      t.step = steps_;
+      t.children.clear();
+      for (const auto& [object, index] : collector.found)
+        if (object == o) t.children.push_back(index);
+    }
+    collector.found.insert(collector.found.end(), reused.begin(), reused.end());
     if (collector.found.empty()) continue;
     RigidBody* triggerBody = ownerBody(*trigger);
     for (const auto& [object, index] : collector.found) {
@@ -317,6 +375,8 @@ void PhysicsWorld::updateTriggers() {
         current.push_back({{y, x}, other, trigger});
     }
   }
+  if (steps_ % 256 == 0)
+    std::erase_if(testedTogether_, [this](const auto& entry) { return entry.second.step < steps_ - 1; });
   std::sort(current.begin(), current.end(), [](const Found& l, const Found& r) { return l.key < r.key; });
   current.erase(std::unique(current.begin(), current.end(),
                             [](const Found& l, const Found& r) { return l.key == r.key; }),
@@ -408,6 +468,12 @@ void PhysicsWorld::updateContacts() {
     }
   }
   contactPairs_.swap(next);
+}
+
+bool PhysicsWorld::testedThisStep(const btCollisionObject* object) const {
+  if (object->getUserIndex() != detail::kColliderObject) return false;
+  const auto* c = static_cast<const Collider*>(object->getUserPointer());
+  return c->isTrigger() && c->state_->overlapsTested == steps_;
 }
 
 bool PhysicsWorld::stillThisStep(const btCollisionObject* object) const {

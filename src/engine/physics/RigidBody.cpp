@@ -60,7 +60,7 @@ void RigidBody::describe(ComponentTypeBuilder<RigidBody>& b) {
       .field("isKinematic", &RigidBody::isKinematic_)
       .field("drag", &RigidBody::drag_)
       .field("angularDrag", &RigidBody::angularDrag_)
-      .custom("constraints", readConstraints);
+      .custom("constraints", readConstraints, "constraint name, or a list of them");
 }
 
 RigidBody::RigidBody() : state_(std::make_unique<detail::BodyState>()) {}

@@ -14,7 +14,8 @@ void MeshRenderer::describe(ComponentTypeBuilder<MeshRenderer>& type) {
     r.ownsInstance_.assign(r.sharedMaterials.size(), false);
     return true;
   };
-  type.custom("materials", read).custom("material", read);
+  type.custom("materials", read, "list of material names")
+      .custom("material", read, "material name, or a list of them");
 }
 
 void MeshRenderer::onEnable() {

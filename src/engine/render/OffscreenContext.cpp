@@ -3,14 +3,10 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <sched.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/SoftwareGl.h"
 
 namespace engine {
 
@@ -33,19 +29,7 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::create() {
-  // Mesa's software rasteriser starts one thread per CPU of the machine, not of the CPUs
-  // this process may run on; pinned to a few cores it would oversubscribe them badly. Past
-  // eight threads a phone-sized frame gets slower again (more setup than shading per
-  // thread: 3.8 ms against 4.2 ms a frame with 15 on a 15-core machine).
-  constexpr int kMaxRasterThreads = 8;
-  if (!std::getenv("LP_NUM_THREADS")) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-      const int cpus = std::min(CPU_COUNT(&set), kMaxRasterThreads);
-      if (cpus > 0) setenv("LP_NUM_THREADS", std::to_string(cpus).c_str(), 0);
-    }
-  }
+  SoftwareGl::limitRasterThreads();
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
     log::error("OffscreenContext : \nEGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");

@@ -37,24 +37,26 @@ void ParticleSystem::describe(ComponentTypeBuilder<ParticleSystem>& type) {
           {{"None", StopAction::None}, {"Disable", StopAction::Disable}, {"Destroy", StopAction::Destroy}})
       .field("randomSeed", &ParticleSystem::randomSeed)
       .field("rateOverTime", &ParticleSystem::rateOverTime)
-      .custom("bursts",
-              [](ParticleSystem& p, const nlohmann::json& j, FieldContext&, std::string& error) {
-                if (!j.is_array()) {
-                  error = "bursts are a list of {\"time\": s, \"count\": n}";
-                  return false;
-                }
-                std::vector<Burst> list;
-                for (const auto& b : j) {
-                  if (!b.is_object() || !b.value("time", nlohmann::json(0)).is_number() ||
-                      !b.value("count", nlohmann::json(0)).is_number()) {
-                    error = "a burst is {\"time\": s, \"count\": n}";
-                    return false;
-                  }
-                  list.push_back({b.value("time", 0.0f), std::max(0, b.value("count", 0))});
-                }
-                p.bursts = std::move(list);
-                return true;
-              })
+      .custom(
+          "bursts",
+          [](ParticleSystem& p, const nlohmann::json& j, FieldContext&, std::string& error) {
+            if (!j.is_array()) {
+              error = "bursts are a list of {\"time\": s, \"count\": n}";
+              return false;
+            }
+            std::vector<Burst> list;
+            for (const auto& b : j) {
+              if (!b.is_object() || !b.value("time", nlohmann::json(0)).is_number() ||
+                  !b.value("count", nlohmann::json(0)).is_number()) {
+                error = "a burst is {\"time\": s, \"count\": n}";
+                return false;
+              }
+              list.push_back({b.value("time", 0.0f), std::max(0, b.value("count", 0))});
+            }
+            p.bursts = std::move(list);
+            return true;
+          },
+          "list of {\"time\": s, \"count\": n}")
       .enumField("shape", &ParticleSystem::shape,
                  {{"Point", Shape::Point},
                   {"Sphere", Shape::Sphere},
@@ -66,10 +68,12 @@ void ParticleSystem::describe(ComponentTypeBuilder<ParticleSystem>& type) {
       .field("boxSize", &ParticleSystem::boxSize)
       .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
       .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-      .custom("material",
-              [](ParticleSystem& p, const nlohmann::json& j, FieldContext&, std::string& error) {
-                return MaterialLibrary::readField(p.world(), j, p.material, error);
-              })
+      .custom(
+          "material",
+          [](ParticleSystem& p, const nlohmann::json& j, FieldContext&, std::string& error) {
+            return MaterialLibrary::readField(p.world(), j, p.material, error);
+          },
+          "material name")
       .field("collision", &ParticleSystem::collision)
       .field("bounce", &ParticleSystem::bounce)
       .field("lifetimeLoss", &ParticleSystem::lifetimeLoss)

@@ -1,16 +1,21 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/ProcessStats.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/SoftwareGl.h"
 #include "engine/render/Window.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/text/PngWriter.h"
 #include "engine/text/TextSystem.h"
 
@@ -20,6 +25,8 @@ namespace {
 // Opaque triangles between flushes on a software rasteriser: big enough that each flush
 // hands its threads real work, small enough that they start early in the frame.
 constexpr long kSoftwareFlushTriangles = 1500;
+// The frame-rate cap of a window.
+constexpr double kFramesPerSecond = 60;
 }  // namespace
 
 Renderer::Renderer(Engine& engine, Options options)
@@ -49,6 +56,7 @@ Renderer::~Renderer() {
   // The engine destroys the world before its systems, so the services need no withdrawal.
   if (window_) window_->makeCurrent();
   if (offscreen_) offscreen_->makeCurrent();
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   interface_.reset();
   scene_.reset();
   target_.reset();
@@ -57,13 +65,20 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::startGpu() {
+  using Steady = std::chrono::steady_clock;
+  const auto ms = [](Steady::time_point from) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+  };
+  SettingsStore& settings = engine_.settings();
+  const int requested =
+      settings.hasKey(kAntiAliasingKey) ? settings.getInt(kAntiAliasingKey, -1) : options_.msaaSamples;
+  const auto contextStart = Steady::now();
   if (mode_ == Mode::Window) {
     window_ = std::make_unique<Window>();
     Window::Options w;
     w.title = options_.title;
     w.width = options_.width;
     w.height = options_.height;
-    w.msaaSamples = options_.msaaSamples < 0 ? 4 : options_.msaaSamples;
     w.vsync = options_.vsync;
     w.fullscreen = options_.fullscreen;
     if (!window_->open(w)) return false;
@@ -73,20 +88,44 @@ bool Renderer::startGpu() {
   } else {
     offscreen_ = std::make_unique<OffscreenContext>();
     if (!offscreen_->create()) return false;
-    target_ = std::make_unique<RenderTarget>();
-    if (!target_->resize(static_cast<int>(registry_.screenSize.x), static_cast<int>(registry_.screenSize.y),
-                         std::max(options_.msaaSamples, 0)))
-      return false;
   }
   const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string gpuName = gpu ? gpu : "";
-  log::info("Renderer : \n{} {} x {}, {}", mode_ == Mode::Window ? "window" : "offscreen",
-            registry_.screenSize.x, registry_.screenSize.y, gpuName);
+  gpuName_ = gpu ? gpu : "";
+  const bool software = SoftwareGl::isSoftware(gpuName_);
+  samples_ = mode_ == Mode::Window ? SoftwareGl::samplesFor(gpuName_, requested) : std::max(requested, 0);
+  // Offscreen frames go into a framebuffer of their own; a window needs one only to
+  // multisample, resolved into the window's single-sampled one at the end of the frame.
+  if (mode_ == Mode::Offscreen || samples_ > 1) {
+    target_ = std::make_unique<RenderTarget>();
+    if (!target_->resize(static_cast<int>(registry_.screenSize.x), static_cast<int>(registry_.screenSize.y),
+                         samples_)) {
+      if (mode_ == Mode::Offscreen) return false;
+      log::warn("Renderer : \nno {}x anti-aliasing here; drawing without", samples_);
+      target_.reset();
+      samples_ = 0;
+    }
+  }
+  const double contextMs = ms(contextStart);
+  log::info("Renderer : \n{} {} x {}, {}, {}", mode_ == Mode::Window ? "window" : "offscreen",
+            registry_.screenSize.x, registry_.screenSize.y, gpuName_,
+            samples_ > 1 ? std::to_string(samples_) + "x anti-aliasing" : std::string("no anti-aliasing"));
+  const auto shadersStart = Steady::now();
   scene_ = std::make_unique<SceneDrawer>();
-  if (gpuName.find("llvmpipe") != std::string::npos) scene_->setFlushAfterTriangles(kSoftwareFlushTriangles);
+  if (software) scene_->setFlushAfterTriangles(kSoftwareFlushTriangles);
   scene_->setMeshLibrary(&meshes_);
   interface_ = std::make_unique<InterfaceDrawer>();
-  return scene_->init() && interface_->init();
+  const bool built = scene_->init() && interface_->init();
+  startupTimes_ = window_ ? fmt::format("window {:.0f} ms, GL context {:.0f} ms", window_->windowMs(),
+                                        window_->contextMs())
+                          : fmt::format("GL context {:.0f} ms", contextMs);
+  startupTimes_ += fmt::format(", shaders {:.0f} ms", ms(shadersStart));
+  readyMs_ = ProcessStats::msSinceStart();
+  return built;
+}
+
+void Renderer::makeCurrent() {
+  if (window_) window_->makeCurrent();
+  if (offscreen_) offscreen_->makeCurrent();
 }
 
 SDL_Window* Renderer::sdlWindow() const { return window_ ? window_->sdlWindow() : nullptr; }
@@ -105,8 +144,8 @@ void Renderer::setScreenSize(int width, int height) {
   if (registry_.screenSize == Vec2(width, height)) return;
   registry_.screenSize = Vec2(width, height);
   if (target_) {
-    offscreen_->makeCurrent();
-    target_->resize(width, height, std::max(options_.msaaSamples, 0));
+    makeCurrent();
+    target_->resize(width, height, samples_);
   }
 }
 
@@ -124,13 +163,12 @@ void Renderer::removeInterfaceSource(int id) {
 void Renderer::render(Engine& /*engine*/) {
   stats_ = {};
   if (mode_ == Mode::None) return;
+  const double renderStartMs = firstFrameLogged_ ? 0 : ProcessStats::msSinceStart();
+  makeCurrent();
   if (window_) {
-    window_->makeCurrent();
     int w = 0, h = 0;
     window_->drawableSize(w, h);
-    if (w > 0 && h > 0) registry_.screenSize = Vec2(w, h);
-  } else {
-    offscreen_->makeCurrent();
+    if (w > 0 && h > 0) setScreenSize(w, h);
   }
   drawFrame();
   if (window_) {
@@ -141,8 +179,38 @@ void Renderer::render(Engine& /*engine*/) {
         for (const auto& path : pendingShots_) PngWriter::write(path, w, h, 4, rgba.data());
       pendingShots_.clear();
     }
-    window_->swap();
+    if (target_) target_->blitTo(0, target_->width(), target_->height());
+    lastPresentSeconds_ = window_->swap();
+  } else {
+    // Nothing paces offscreen frames. A software rasteriser keeps every frame submitted
+    // but not yet drawn, so at most one may wait behind the one being drawn.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (frameFence_) {
+      glClientWaitSync(static_cast<GLsync>(frameFence_), 0, GLuint64(-1));
+      glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = fence;
   }
+  if (!firstFrameLogged_) logFirstFrame(renderStartMs);
+}
+
+void Renderer::endFrame(Engine& /*engine*/) {
+  if (!window_) return;
+  if (!pacer_)
+    pacer_ =
+        std::make_unique<FramePacer>(kFramesPerSecond, options_.vsync && !SoftwareGl::isSoftware(gpuName_));
+  pacer_->frameDone(lastPresentSeconds_);
+}
+
+void Renderer::logFirstFrame(double renderStartMs) {
+  firstFrameLogged_ = true;
+  const double now = ProcessStats::msSinceStart();
+  log::info(
+      "Renderer : \nfirst frame {} {:.0f} ms after start ({}, scenes and the rest {:.0f} ms, first "
+      "frame {:.0f} ms); {:.1f} MB resident",
+      window_ ? "shown" : "drawn", now, startupTimes_, renderStartMs - readyMs_, now - renderStartMs,
+      static_cast<double>(ProcessStats::peakResidentBytes()) / (1024.0 * 1024.0));
 }
 
 void Renderer::drawFrame() {
@@ -178,7 +246,7 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
   width = static_cast<int>(registry_.screenSize.x);
   height = static_cast<int>(registry_.screenSize.y);
   if (target_) {
-    offscreen_->makeCurrent();
+    makeCurrent();
     target_->readPixels(rgba);
     return true;
   }

@@ -31,6 +31,7 @@ namespace text {
 class TextSystem;
 }
 class InterfaceDrawer;
+class FramePacer;
 class OffscreenContext;
 class RenderTarget;
 class SceneDrawer;
@@ -39,12 +40,17 @@ class Window;
 class Renderer : public EngineSystem {
  public:
   enum class Mode { Window, Offscreen, None };
+  // Settings key (int): anti-aliasing samples in a window, 0 for none, absent for automatic.
+  static constexpr const char* kAntiAliasingKey = "antiAliasing";
   struct Options {
     Mode mode = Mode::Window;
     int width = 540;
     int height = 960;
     std::string title = "Zorvik";
-    int msaaSamples = -1;  // -1: 4 in a window, none offscreen
+    // Anti-aliasing samples; -1: 4 in a window on a GPU, none on a software rasteriser
+    // (the frame would cost several times as much), none offscreen. The setting
+    // kAntiAliasingKey overrides it in a window.
+    int msaaSamples = -1;
     bool vsync = true;
     bool fullscreen = false;
   };
@@ -61,6 +67,9 @@ class Renderer : public EngineSystem {
   bool drawing() const { return mode_ != Mode::None; }
 
   void render(Engine& engine) override;
+  // In a window: waits until the next frame is due (60 a second), unless the display's
+  // vertical sync already paced this one.
+  void endFrame(Engine& engine) override;
 
   RenderRegistry& registry() { return registry_; }
   RenderSettings& settings() { return settings_; }
@@ -89,10 +98,15 @@ class Renderer : public EngineSystem {
   bool screenshot(const std::string& path);
   // Waits until the GPU has finished the frame (benchmarks).
   void finish();
+  // Anti-aliasing samples in use (0: none) and the GL renderer's name.
+  int samples() const { return samples_; }
+  const std::string& gpuName() const { return gpuName_; }
 
  private:
   bool startGpu();
+  void makeCurrent();
   void drawFrame();
+  void logFirstFrame(double renderStartMs);
 
   Engine& engine_;
   Options options_;
@@ -105,6 +119,8 @@ class Renderer : public EngineSystem {
   FrameStats stats_;
   // GPU state, destroyed before the context that owns it.
   std::unique_ptr<Window> window_;
+  std::unique_ptr<FramePacer> pacer_;
+  double lastPresentSeconds_ = 0;
   std::unique_ptr<OffscreenContext> offscreen_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<SceneDrawer> scene_;
@@ -114,6 +130,12 @@ class Renderer : public EngineSystem {
   DrawList2D interfaceList_;
   text::TextSystem* textSystem_ = nullptr;
   std::vector<std::string> pendingShots_;
+  int samples_ = 0;
+  std::string gpuName_;
+  std::string startupTimes_;    // window, context and shader phases, logged with the first frame
+  void* frameFence_ = nullptr;  // GLsync of the last offscreen frame
+  double readyMs_ = 0;          // since the process started, when the GPU state was built
+  bool firstFrameLogged_ = false;
 };
 
 }  // namespace engine

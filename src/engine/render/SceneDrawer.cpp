@@ -74,8 +74,7 @@ SceneDrawer::~SceneDrawer() {
   meshes_.reset();
   const GLuint buffers[3] = {instanceBuffer_, particleVbo_, particleIbo_};
   glDeleteBuffers(3, buffers);
-  const GLuint vaos[2] = {particleVao_, emptyVao_};
-  glDeleteVertexArrays(2, vaos);
+  glDeleteVertexArrays(1, &particleVao_);
 }
 
 bool SceneDrawer::init() {
@@ -86,12 +85,10 @@ bool SceneDrawer::init() {
                            "#define PER_PIXEL 1\n", shaders::kMeshLighting) ||
       !meshPerPixelTextured_.build("MeshPerPixelTextured", shaders::kMeshVertex, shaders::kMeshFragment,
                                    "#define PER_PIXEL 1\n#define TEXTURED 1\n", shaders::kMeshLighting) ||
-      !sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-      !particle_.build("Particle", shaders::kParticleVertex, shaders::kParticleFragment))
+      !sky_.init() || !particle_.build("Particle", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   meshes_ = std::make_unique<MeshCache>(instanceBuffer_);
-  glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glGenBuffers(1, &particleIbo_);
@@ -136,7 +133,7 @@ void SceneDrawer::setFrameUniforms(ShaderProgram& p, const FrameUniforms& u) {
   p.set("u_cameraPos", u.cameraPos);
   p.set("u_fogColor", u.fogColor);
   p.set("u_fog", u.fog);
-  if (&p != &sky_ && &p != &particle_) {
+  if (&p != &particle_) {
     p.set("u_lightDir", u.lightDir);
     p.set("u_lightColor", u.lightColor);
     p.set("u_ambientSky", u.ambientSky);
@@ -181,26 +178,6 @@ void SceneDrawer::useMaterial(const Material& m, TextureCache& textures) {
   p.set("u_gloss", std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
   p.set("u_unlit",
         m.shader() == Material::Shader::Unlit || m.shader() == Material::Shader::Particle ? 1.0f : 0.0f);
-}
-
-void SceneDrawer::drawSky(const Material& sky, const Mat4& view, const Mat4& proj, const FrameUniforms& u) {
-  sky_.use();
-  sky_.set("u_invViewProj", glm::inverse(proj * Mat4(glm::mat3(view))));
-  sky_.set("u_top", rgb(sky.getColor("_TopColor", Color(0.36f, 0.58f, 0.9f))));
-  sky_.set("u_horizon", rgb(sky.getColor("_HorizonColor", Color(0.86f, 0.9f, 0.95f))));
-  sky_.set("u_bottom", rgb(sky.getColor("_BottomColor", Color(0.55f, 0.56f, 0.6f))));
-  sky_.set("u_tint", sky.getColor("_Tint", Color(0.5f, 0.5f, 0.5f, 0.5f)));
-  sky_.set("u_exposure", std::max(sky.getFloat("_Exposure", 1), 0.0f));
-  sky_.set("u_sunDir", -u.lightDir);
-  sky_.set("u_sunColor", rgb(sky.getColor("_SunColor", Color(1, 0.95f, 0.85f))));
-  sky_.set("u_sunSize", std::max(sky.getFloat("_SunSize", 1), 0.0f));
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
 }
 
 void SceneDrawer::buildParticles(const ParticleSystem& ps, const Mat4& view, Item& item) {
@@ -432,8 +409,7 @@ void SceneDrawer::draw(Camera& camera, Vec2 screen, RenderRegistry& registry, co
     }
   }
   if (camera.clearFlags == Camera::ClearFlags::Skybox && sky) {
-    drawSky(*sky, view, proj, u);
-    ++stats.drawCalls;
+    stats.drawCalls += sky_.draw(*sky, view, proj, -u.lightDir);
     glEnable(GL_CULL_FACE);
   }
 

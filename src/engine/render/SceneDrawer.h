@@ -12,6 +12,7 @@
 #include "engine/render/GpuTextures.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SkyDrawer.h"
 
 namespace engine {
 
@@ -60,7 +61,6 @@ class SceneDrawer {
   };
   struct FrameUniforms;
 
-  void drawSky(const Material& sky, const Mat4& view, const Mat4& proj, const FrameUniforms& u);
   // Switches to the material's program and uploads its values when they changed.
   void useMaterial(const Material& m, TextureCache& textures);
   bool litPerPixel(const Material& m) const;
@@ -72,8 +72,9 @@ class SceneDrawer {
   GpuMesh* levelOfDetail(const SharedMesh& mesh, GpuMesh* full, float pixelRadius);
 
   // Mesh programs by slot: matte, matte textured, glossy, glossy textured.
-  ShaderProgram mesh_, meshTextured_, meshPerPixel_, meshPerPixelTextured_, sky_, particle_;
-  unsigned instanceBuffer_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, emptyVao_ = 0;
+  ShaderProgram mesh_, meshTextured_, meshPerPixel_, meshPerPixelTextured_, particle_;
+  SkyDrawer sky_;
+  unsigned instanceBuffer_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   std::unique_ptr<MeshCache> meshes_;
   GpuTextures textures_;
   std::vector<Item> opaque_, transparent_;

@@ -153,26 +153,12 @@ void main() {
 }
 )";
 
-// One triangle covering the viewport. With a rotation-only view the far-plane point of a
-// pixel is an affine function of its screen position, so the view direction is worked out
-// per vertex and only normalised per fragment.
-const char* const kSkyVertex = R"(
-uniform mat4 u_invViewProj;
-out vec3 v_dir;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
-  v_dir = far.xyz / far.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// A gradient from the ground through the horizon to the zenith with a sun glow, times
-// tint * 2 (so a mid-grey tint of 0.5 leaves the colours as they are) and the exposure.
-// One pow for whichever half of the gradient the pixel is in; the glow's 12th power by
-// multiplication.
-const char* const kSkyFragment = R"(
-in vec3 v_dir;
+// The sky is a coarse dome around the camera, drawn on the far plane. Its colour is worked
+// out per vertex, so a pixel costs one interpolated colour: a gradient from the ground
+// through the horizon to the zenith with a broad sun glow, times tint * 2 (so a mid-grey
+// tint of 0.5 leaves the colours as they are) and the exposure. The rings are spaced evenly
+// in the gradient, not in angle, so the steep part near the horizon gets most of them.
+const char* const kSkyCommon = R"(
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -181,19 +167,53 @@ uniform float u_exposure;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColor;
 uniform float u_sunSize;
-out vec4 o_color;
+uniform mat4 u_viewProjRotation;
+vec3 skyScale() { return u_tint.rgb * 2.0 * u_exposure; }
+)";
+
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec3 a_dir;
+out vec3 v_color;
 void main() {
-  vec3 dir = normalize(v_dir);
-  float y = dir.y;
+  float y = a_dir.y;
   bool up = y >= 0.0;
   float g = pow(abs(y), up ? 0.55 : 0.45);
   vec3 color = mix(u_horizon, up ? u_top : u_bottom, g);
-  float s = max(dot(dir, u_sunDir), 0.0);
-  float disc = smoothstep(1.0 - u_sunSize * 0.02, 1.0 - u_sunSize * 0.015, s);
+  float s = max(dot(a_dir, u_sunDir), 0.0);
   float s2 = s * s;
   float s4 = s2 * s2;
-  color += u_sunColor * (disc * 0.8 + s4 * s4 * s4 * 0.18 * min(u_sunSize, 1.0));
-  o_color = vec4(color * u_tint.rgb * 2.0 * u_exposure, 1.0);
+  color += u_sunColor * (s4 * s4 * s4 * 0.18 * min(u_sunSize, 1.0));
+  v_color = color * skyScale();
+  gl_Position = (u_viewProjRotation * vec4(a_dir, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+// The sun's disc has a sharp edge, so it is shaded per pixel, but only on a quad around
+// it, added on top of the dome. u_sunRight and u_sunUp span the quad's half-size.
+const char* const kSunVertex = R"(
+uniform vec3 u_sunRight;
+uniform vec3 u_sunUp;
+out vec3 v_dir;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  v_dir = u_sunDir + c.x * u_sunRight + c.y * u_sunUp;
+  gl_Position = (u_viewProjRotation * vec4(v_dir, 1.0)).xyww;
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec3 v_dir;
+out vec4 o_color;
+void main() {
+  float s = dot(normalize(v_dir), u_sunDir);
+  float disc = smoothstep(1.0 - u_sunSize * 0.02, 1.0 - u_sunSize * 0.015, s);
+  o_color = vec4(u_sunColor * (disc * 0.8) * skyScale(), 1.0);
 }
 )";
 

@@ -6,8 +6,11 @@ namespace engine::shaders {
 extern const char* const kMeshLighting;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kSkyCommon;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSunVertex;
+extern const char* const kSunFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kInterfaceVertex;

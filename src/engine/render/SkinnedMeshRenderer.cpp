@@ -16,26 +16,30 @@ void SkinnedMeshRenderer::describe(ComponentTypeBuilder<SkinnedMeshRenderer>& ty
     for (auto& m : list) r.sharedMaterials.push_back(m);
     return true;
   };
-  type.custom("mesh",
-              [](SkinnedMeshRenderer& r, const nlohmann::json& j, FieldContext&, std::string& error) {
-                SharedMesh mesh;
-                if (!MeshLibrary::readField(r.world(), j, mesh, error)) return false;
-                r.setSharedMesh(std::move(mesh));
-                return true;
-              })
-      .custom("materials", readMaterials)
-      .custom("material", readMaterials)
-      .custom("blendShapeWeights",
-              [](SkinnedMeshRenderer& r, const nlohmann::json& j, FieldContext& ctx, std::string& error) {
-                std::vector<float> w;
-                if (!FieldCodec<std::vector<float>>::read(j, w, ctx, error)) return false;
-                // Fields arrive in name order, so the mesh may come later: keep the list as
-                // given and fit it to the mesh when that is set.
-                r.weights_ = std::move(w);
-                if (r.mesh_) r.weights_.resize(r.mesh_->blendShapes.size(), 0.0f);
-                ++r.version_;
-                return true;
-              });
+  type.custom(
+          "mesh",
+          [](SkinnedMeshRenderer& r, const nlohmann::json& j, FieldContext&, std::string& error) {
+            SharedMesh mesh;
+            if (!MeshLibrary::readField(r.world(), j, mesh, error)) return false;
+            r.setSharedMesh(std::move(mesh));
+            return true;
+          },
+          "mesh name")
+      .custom("materials", readMaterials, "list of material names")
+      .custom("material", readMaterials, "material name, or a list of them")
+      .custom(
+          "blendShapeWeights",
+          [](SkinnedMeshRenderer& r, const nlohmann::json& j, FieldContext& ctx, std::string& error) {
+            std::vector<float> w;
+            if (!FieldCodec<std::vector<float>>::read(j, w, ctx, error)) return false;
+            // Fields arrive in name order, so the mesh may come later: keep the list as
+            // given and fit it to the mesh when that is set.
+            r.weights_ = std::move(w);
+            if (r.mesh_) r.weights_.resize(r.mesh_->blendShapes.size(), 0.0f);
+            ++r.version_;
+            return true;
+          },
+          "list of number (one per blend shape, 0 to 100)");
 }
 
 void SkinnedMeshRenderer::setSharedMesh(SharedMesh mesh) {

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/log/Log.h"
+#include "engine/render/SoftwareGl.h"
 
 namespace engine {
 
@@ -14,7 +17,15 @@ Window::~Window() {
   }
 }
 
+namespace {
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
 bool Window::open(const Options& o) {
+  SoftwareGl::limitRasterThreads();
+  const auto start = std::chrono::steady_clock::now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("Window : \ncannot start SDL video: {}", SDL_GetError());
     return false;
@@ -42,6 +53,8 @@ bool Window::open(const Options& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  windowMs_ = msSince(start);
+  const auto contextStart = std::chrono::steady_clock::now();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     log::error("Window : \nno OpenGL 3.3 core context: {}", SDL_GetError());
@@ -54,6 +67,7 @@ bool Window::open(const Options& o) {
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   fullscreen_ = o.fullscreen;
+  contextMs_ = msSince(contextStart);
   return true;
 }
 
@@ -61,8 +75,11 @@ void Window::makeCurrent() {
   if (window_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
-void Window::swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+double Window::swap() {
+  if (!window_) return 0;
+  const auto start = std::chrono::steady_clock::now();
+  SDL_GL_SwapWindow(window_);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Window::drawableSize(int& width, int& height) const {

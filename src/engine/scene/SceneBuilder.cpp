@@ -235,6 +235,7 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
                                                  : std::string("Object");
   const int node = addNode(parentNode, name);
   SceneObject* object = nullptr;
+  bool fromTemplate = false;
 
   if (tmpl != desc.end()) {
     const std::string& templateName = tmpl->get_ref<const std::string&>();
@@ -253,6 +254,7 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
       --templateDepth_;
       currentSource_ = outerSource;
       if (object) object->setName(name);
+      fromTemplate = object != nullptr;
     }
   }
   if (!object) object = &world_.createObject(name, parent);
@@ -274,21 +276,12 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
   if (auto it = desc.find("components"); it != desc.end())
     addComponents(*object, *it, roots, templateRoot, node);
   // Field overrides for a template instance: {"Type": {"field": value}} on its root.
-  if (auto it = desc.find("fields"); it != desc.end()) {
-    if (!it->is_object()) {
-      fail(node, "\"fields\" must be an object of component types, not " + typeOf(*it));
-    } else {
-      for (const auto& [typeName, values] : it->items()) {
-        Component* c = object->getComponent(typeName);
-        if (!c) {
-          fail(node, "no component \"" + typeName + "\" to set fields on");
-        } else if (!values.is_object()) {
-          fail(node, "the fields of \"" + typeName + "\" must be an object, not " + typeOf(values));
-        } else {
-          pending_.push_back({c->handleBase(), &values, roots, templateRoot, node});
-        }
-      }
-    }
+  if (auto it = desc.find("fields"); it != desc.end()) setFields(*object, *it, roots, templateRoot, node);
+  if (auto it = desc.find("overrides"); it != desc.end()) {
+    if (tmpl == desc.end())
+      fail(node, "\"overrides\" change the parts of a template instance, and this object has no template");
+    else if (fromTemplate)
+      applyOverrides(*object, *it, tmpl->get_ref<const std::string&>(), roots, templateRoot, node);
   }
   if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) {
@@ -305,6 +298,83 @@ SceneObject* SceneBuilder::buildObject(const nlohmann::json& desc, SceneObject* 
       object->setActive(false);
   }
   return object;
+}
+
+void SceneBuilder::setFields(SceneObject& object, const nlohmann::json& fields,
+                             std::vector<SceneObject*>* roots, SceneObject* templateRoot, int node) {
+  if (!fields.is_object()) {
+    fail(node, "\"fields\" must be an object of component types, not " + typeOf(fields));
+    return;
+  }
+  for (const auto& [typeName, values] : fields.items()) {
+    Component* c = object.getComponent(typeName);
+    if (!c) {
+      fail(node, "no component \"" + typeName + "\" to set fields on");
+    } else if (!values.is_object()) {
+      fail(node, "the fields of \"" + typeName + "\" must be an object, not " + typeOf(values));
+    } else {
+      pending_.push_back({c->handleBase(), &values, roots, templateRoot, node});
+    }
+  }
+}
+
+void SceneBuilder::applyOverrides(SceneObject& instance, const nlohmann::json& overrides,
+                                  const std::string& templateName, std::vector<SceneObject*>* roots,
+                                  SceneObject* templateRoot, int node) {
+  if (!overrides.is_object()) {
+    fail(node, "\"overrides\" must be an object of paths inside the template, not " + typeOf(overrides));
+    return;
+  }
+  for (const auto& [path, change] : overrides.items()) {
+    // Messages name the part as it will be found: "Bowl_2/CameraPoint".
+    const int part = addNode(node, path);
+    if (path.empty() || path == ".") {
+      fail(part, "overrides: the instance's own keys change its root; an override names a part inside it");
+      continue;
+    }
+    SceneObject* target = instance.find(path);
+    if (!target) {
+      fail(part, "overrides: the template \"" + templateName + "\" has no object at \"" + path +
+                     "\"; nothing is changed");
+      continue;
+    }
+    if (!change.is_object()) {
+      fail(part, "overrides: the change of \"" + path + "\" must be an object, not " + typeOf(change));
+      continue;
+    }
+    bool known = true;
+    for (const auto& [key, value] : change.items())
+      if (key != "position" && key != "rotation" && key != "scale" && key != "tag" && key != "layer" &&
+          key != "active" && key != "fields") {
+        fail(part, "overrides: \"" + key +
+                       "\" cannot be overridden (position, rotation, scale, tag, layer, active, fields); "
+                       "nothing of this override is changed");
+        known = false;
+      }
+    if (!known) continue;
+    if (auto it = change.find("tag"); it != change.end()) {
+      if (it->is_string())
+        target->setTag(it->get<std::string>());
+      else
+        fail(part, "\"tag\" must be a text, not " + typeOf(*it));
+    }
+    if (auto it = change.find("layer"); it != change.end()) {
+      int layer = 0;
+      if (readInt(*it, layer))
+        target->setLayer(layer);
+      else
+        fail(part, "\"layer\" must be a whole number");
+    }
+    applyTransform(*target, change, part);
+    if (auto it = change.find("fields"); it != change.end())
+      setFields(*target, *it, roots, templateRoot, part);
+    if (auto it = change.find("active"); it != change.end()) {
+      if (!it->is_boolean())
+        fail(part, "\"active\" must be true or false");
+      else
+        target->setActive(it->get<bool>());
+    }
+  }
 }
 
 void SceneBuilder::addComponents(SceneObject& object, const nlohmann::json& list,

@@ -74,6 +74,12 @@ class SceneBuilder {
   void addComponents(SceneObject& object, const nlohmann::json& list, std::vector<SceneObject*>* roots,
                      SceneObject* templateRoot, int node);
   void applyTransform(SceneObject& object, const nlohmann::json& desc, int node);
+  // {"Type": {"field": value}} on `object`'s components, set with the other fields.
+  void setFields(SceneObject& object, const nlohmann::json& fields, std::vector<SceneObject*>* roots,
+                 SceneObject* templateRoot, int node);
+  // {"path/inside": {"position": ..., "fields": {...}}} on the parts of a template instance.
+  void applyOverrides(SceneObject& instance, const nlohmann::json& overrides, const std::string& templateName,
+                      std::vector<SceneObject*>* roots, SceneObject* templateRoot, int node);
   void countObjects(const nlohmann::json& desc, int depth, int templateDepth, std::size_t& total) const;
   int addNode(int parent, std::string name);
   std::string pathOf(int node) const;

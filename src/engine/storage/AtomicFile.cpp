@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,13 +47,16 @@ bool syncFolder(const std::string& folder, const SystemCalls& calls) {
 }
 
 // The process id at the end of a temporary file's name, if it is one.
+// The process id in a temporary file's name ("<prefix><pid>" or "<prefix><pid>-XXXXXX"), if it
+// is one.
 std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return std::nullopt;
   std::string_view digits = name.substr(prefix.size());
   pid_t pid = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || pid <= 0)
-    return std::nullopt;
+  const std::string_view rest(end, static_cast<size_t>(digits.data() + digits.size() - end));
+  const bool unique = rest.size() == 7 && rest[0] == '-';
+  if (digits.empty() || ec != std::errc{} || !(rest.empty() || unique) || pid <= 0) return std::nullopt;
   return pid;
 }
 
@@ -106,16 +110,22 @@ bool renameOver(Temporary& temp, const std::string& path, const SystemCalls& cal
 
 }  // namespace
 
-// The temporary file is named after the writing process ("<path>.tmp-<pid>"), so that one
-// left by a process that died mid-write can be told from one still being written.
+// The temporary file is named after the writing process and made unique
+// ("<path>.tmp-<pid>-XXXXXX"): one left by a process that died mid-write can be told from one
+// still being written, and two writes of one path in the same process (a retried download
+// while the aborted one cleans up) never share a file.
 std::optional<Temporary> createTemporary(const std::string& path, std::string& error) {
-  std::string name = path + std::string(kTempInfix) + std::to_string(::getpid());
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string pattern = path + std::string(kTempInfix) + std::to_string(::getpid()) + "-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = fmt::format("Cannot create {}: {}", name, std::strerror(errno));
+    error = fmt::format("Cannot create {}: {}", pattern, std::strerror(errno));
     return std::nullopt;
   }
-  return Temporary{fd, std::move(name)};
+  // mkostemp makes the file private; what replaces the target is ordinary data.
+  ::fchmod(fd, 0644);
+  return Temporary{fd, name.data()};
 }
 
 bool append(Temporary& temp, std::string_view bytes, std::string& error) {

@@ -15,7 +15,7 @@ struct SystemCalls {
 
 // Replaces `path` with `bytes` so that a crash at any moment leaves either the old
 // file or the new one, never a half-written one: the bytes go to a temporary file in
-// the same folder ("<path>.tmp-<pid>"), which is flushed to disk and closed, renamed over
+// the same folder ("<path>.tmp-<pid>-XXXXXX"), which is flushed to disk and closed, renamed over
 // the target, and the folder itself is flushed. Returns false (and logs why) when any
 // step fails. A failure before the rename leaves the old file untouched; a failed folder
 // flush comes after it, so the new file is in place but may not survive a power cut.

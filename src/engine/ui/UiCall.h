@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/FieldCodec.h"
+#include "engine/object/FieldKind.h"
 
 namespace engine::ui {
 
@@ -33,6 +34,12 @@ struct FieldCodec<ui::UiCall> {
     out.method = j["method"].get<std::string>();
     return true;
   }
+};
+
+template <>
+struct FieldKind<ui::UiCall> {
+  static std::string name() { return "call {\"target\": path, \"method\": name}"; }
+  static nlohmann::json value(const ui::UiCall&) { return nullptr; }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "zorvik/camera/Follow_The_Egg.h"
 #include "zorvik/camera/LookAt_MainCamera.h"
 #include "zorvik/camera/UI_Slides_Controller.h"
+#include "zorvik/camera/WorldMap_Shell.h"
 
 void registerCameraComponents(engine::ComponentRegistry& registry) {
   registry.add<Boundary_Follow_Active_Bowl_With_Offset>();
@@ -17,4 +18,5 @@ void registerCameraComponents(engine::ComponentRegistry& registry) {
   registry.add<Cinema_Manager>();
   registry.add<UI_Slides_Controller>();
   registry.add<EscapeCinema_Panel_Controller>();
+  registry.add<WorldMap_Shell>();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "zorvik/camera/CameraComponents.h"
+#include "zorvik/content/ContentComponents.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/guide/GuideComponents.h"
@@ -37,5 +38,6 @@ void installGame(engine::Engine& engine) {
   registerLevelComponents(engine.registry());
   registerCameraComponents(engine.registry());
   registerGuideComponents(engine.registry());
+  registerContentComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

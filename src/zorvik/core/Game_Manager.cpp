@@ -1,5 +1,7 @@
 #include "zorvik/core/Game_Manager.h"
+
 #include "engine/audio/Audio.h"
+#include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/SoundManagerClass.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "zorvik/camera/Cinema_Manager.h"
 #include "zorvik/camera/EscapeCinema_Panel_Controller.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/guide/FairyHelp_Controller.h"
@@ -85,6 +88,11 @@ Game_Manager* Game_Manager::Instance() {
   return m;
 }
 
+bool Game_Manager::loadingPanelActive() const {
+  const Loading_Panel_Controller* loading = Controllers.LoadingPanel.get();
+  return loading && loading->isActive();
+}
+
 StorageHooks Game_Manager::storageHooks() {
   StorageHooks hooks;
   engine::ComponentHandle<Game_Manager> self(this);
@@ -94,7 +102,10 @@ StorageHooks Game_Manager::storageHooks() {
       toasts->toastMessage(message);
   };
   hooks.reloadPreparation = [self] {
-    if (self) pending::Activate_ReloadPreparation(self->Controllers.LoadingPanel);
+    if (Loading_Panel_Controller* loading = self ? self->Controllers.LoadingPanel.get() : nullptr)
+      loading->Activate_ReloadPreparation();
+    else
+      engine::log::warn("Game_Manager : \nno loading panel to reload the boot scene with");
   };
   hooks.clearGameStarted = [self] {
     if (self) self->_gameStarted = false;
@@ -122,6 +133,8 @@ void Game_Manager::awake() {
   world().dontDestroyOnLoad(object().root());
   object().setName(kObjectName);
   sleepTimeout = SleepTimeout::NeverSleep;
+  if (!GooglePlayAssetDeliveryMan)
+    GooglePlayAssetDeliveryMan = std::make_unique<GooglePlayAssetDeliveryManagerClass>(*this);
   if (!StorageManager) {
     auto* engine = world().service<engine::Engine>();
     StorageManager = std::make_unique<StorageManagerClass>(engine ? engine->paths() : engine::Paths{},
@@ -282,7 +295,7 @@ void Game_Manager::update() {
 }
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
-  return scene == kPreparation || scene == kObbDownloader || pending::isShowing(Controllers.LoadingPanel) ||
+  return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
          (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing()) || mWaitingForAuth ||
          pending::isOpen(Controllers._Verifing_Panel_Controller) ||
          pending::isOpen(Controllers._RateGame_Panel_Controller);
@@ -344,8 +357,7 @@ void Game_Manager::Invoke_Return() {
 // ---- pause and resume ----
 
 bool Game_Manager::pausePanelBlocked() const {
-  return pending::isShowing(Controllers.LoadingPanel) ||
-         pending::isOpen(Controllers._Winning_Panel_Controller) ||
+  return loadingPanelActive() || pending::isOpen(Controllers._Winning_Panel_Controller) ||
          pending::isOpen(Controllers._GameOver_Panel_Controller) ||
          (Controllers.ExitGamePanel && Controllers.ExitGamePanel->isOpen()) ||
          pending::isOpen(Controllers.NewUserPanel_FastEntry) ||

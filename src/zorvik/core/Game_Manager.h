@@ -20,6 +20,7 @@ struct SceneInfo;
 }  // namespace engine
 class LocalizationManagerClass;
 class SoundManagerClass;
+class GooglePlayAssetDeliveryManagerClass;
 
 // The one object of the game that lives for the whole process. It owns the sub-managers,
 // the registry of long-lived panels, the stack of open dialogs (which the back key
@@ -78,6 +79,9 @@ class Game_Manager : public engine::Component {
   std::unique_ptr<LocalizationManagerClass> LocalizationManager;  // made when the manager wakes
   std::unique_ptr<SoundManagerClass> SoundManager;  // made when the manager wakes, if sound runs
   TimerManagerClass _Timer_Manager;
+  // The store's asset-pack path of content delivery; its runs are carried by this object.
+  std::unique_ptr<GooglePlayAssetDeliveryManagerClass>
+      GooglePlayAssetDeliveryMan;  // made when the manager wakes
 
   bool usingGooglePlayAssetDeliverySystem = false;
 
@@ -125,6 +129,7 @@ class Game_Manager : public engine::Component {
   void setUpMapPanels();
   void hideCountersWithoutPlayer();
   bool pausePanelBlocked() const;
+  bool loadingPanelActive() const;
   bool backKeyBlocked(const std::string& scene) const;
   StorageHooks storageHooks();
 

@@ -6,6 +6,7 @@
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/bundles/BundleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/PhysicsWorldPointer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/assetdelivery/LocalAssetPackService.h"
+#include "platform/assetdelivery/LocalExpansionFileService.h"
 #include "zorvik/core/GameSetup.h"
 
 namespace {
@@ -90,6 +93,16 @@ InstalledModules installModules(engine::Engine& engine, const ModuleOptions& opt
   InstalledModules m;
   if (options.input) m.input = &engine.addSystem(std::make_unique<engine::Input>(engine));
   if (options.webRequests) m.webRequests = &engine.addSystem(std::make_unique<engine::WebRequests>(engine));
+  if (options.bundles && m.webRequests) {
+    const std::string cache = options.bundleCacheFolder.empty()
+                                  ? engine.paths().persistentDataPath + "/bundles"
+                                  : options.bundleCacheFolder;
+    m.bundles = &engine.addSystem(std::make_unique<engine::BundleSystem>(engine, cache));
+  }
+  if (options.assetDelivery) {
+    engine.addSystem(std::make_unique<LocalAssetPackService>(engine, *options.assetDelivery));
+    engine.addSystem(std::make_unique<LocalExpansionFileService>(engine, *options.assetDelivery));
+  }
   if (options.physics) m.physics = &engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
   if (options.animations)
     m.animations = &engine.addSystem(std::make_unique<engine::AnimationLibrary>(engine));

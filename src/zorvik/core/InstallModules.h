@@ -4,7 +4,11 @@
 // docs/frame-order.md. The game binary, the level session, the tests and the tools fill a
 // ModuleOptions and call installModules; none of them adds an engine system of its own
 // before these.
+#include <optional>
+#include <string>
+
 #include "engine/render/Renderer.h"
+#include "platform/assetdelivery/AssetDeliverySettings.h"
 
 namespace engine {
 class Engine;
@@ -13,6 +17,7 @@ class WebRequests;
 class PhysicsWorld;
 class AnimationLibrary;
 class Audio;
+class BundleSystem;
 namespace ui {
 class UiSystem;
 }
@@ -25,6 +30,13 @@ class TextSystem;
 struct ModuleOptions {
   bool input = true;
   bool webRequests = true;
+  // Content bundles and their cache (needs webRequests); the cache folder defaults to
+  // "<persistent data>/bundles".
+  bool bundles = true;
+  std::string bundleCacheFolder;
+  // The local stand-ins of the store's asset-pack service and expansion-file downloader,
+  // when given.
+  std::optional<AssetDeliverySettings> assetDelivery;
   bool physics = true;
   bool animations = true;  // the shipped animation controllers
   bool text = true;        // fonts for the interface and the renderer, owned by the engine
@@ -39,6 +51,7 @@ struct ModuleOptions {
 struct InstalledModules {
   engine::Input* input = nullptr;
   engine::WebRequests* webRequests = nullptr;
+  engine::BundleSystem* bundles = nullptr;
   engine::PhysicsWorld* physics = nullptr;
   engine::AnimationLibrary* animations = nullptr;
   engine::text::TextSystem* text = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
 #include "zorvik/core/ControllersClass.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/ui/Panel_Controller.h"
 
 // Reaches the component of a slot whose class is only declared.
@@ -59,12 +60,60 @@ namespace pending {
 
 using P = ControllerProbe;
 
-// ---- Loading_Panel_Controller (LoadingPanel) ----
+// ---- Loading_Panel_Controller (LoadingPanel): built; these forward to it, so the
+//      panels that reach it through here keep compiling until they call it directly ----
 inline void Activate_ReloadPreparation(const ControllerSlot<Loading_Panel_Controller>& s) {
-  P::call(s, "LoadingPanel", "Activate_ReloadPreparation");
+  if (Loading_Panel_Controller* c = s.get())
+    c->Activate_ReloadPreparation();
+  else
+    P::target(s, "LoadingPanel", "Activate_ReloadPreparation");
 }
-inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isOpen(s); }
-inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return P::isShowing(s); }
+inline void Activate(const ControllerSlot<Loading_Panel_Controller>& s, const std::string& sceneName,
+                     bool adWatched) {
+  if (Loading_Panel_Controller* c = s.get())
+    c->Activate(sceneName, adWatched);
+  else
+    P::target(s, "LoadingPanel", "Activate");
+}
+inline void ActivatePlayRequest(const ControllerSlot<Loading_Panel_Controller>& s, int levelNum) {
+  if (Loading_Panel_Controller* c = s.get())
+    c->ActivatePlayRequest(levelNum);
+  else
+    P::target(s, "LoadingPanel", "ActivatePlayRequest");
+}
+inline void ReloadCurrentLevel(const ControllerSlot<Loading_Panel_Controller>& s) {
+  if (Loading_Panel_Controller* c = s.get())
+    c->ReloadCurrentLevel();
+  else
+    P::target(s, "LoadingPanel", "ReloadCurrentLevel");
+}
+inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
+  const Loading_Panel_Controller* c = s.get();
+  return c && c->isActive();
+}
+inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
+
+// ---- the loading panel's calls on the interface: ExtrasMenu_Controller, GameCanvas_Controller,
+//      FastForwardingButtons_Controller, LivesPanel_Controller ----
+inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
+  if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
+}
+inline void HideDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
+  if (s.getBase()) P::call(s, "GameCanvas", "HideDisplays");
+}
+inline void ShowDisplays(const ControllerSlot<GameCanvas_Controller>& s) {
+  if (s.getBase()) P::call(s, "GameCanvas", "ShowDisplays");
+}
+// `direction` is "Up" or "Down": the operation UnLoadButton_Up or UnLoadButton_Down.
+inline void UnLoadButton(const ControllerSlot<FastForwardingButtons_Controller>& s,
+                         std::string_view direction) {
+  if (s.getBase())
+    P::call(s, "FastForwardingButtonsPanel", std::string("UnLoadButton_") + std::string(direction));
+}
+// lostLives_inCurrentLevel = 0 as a level is opened.
+inline void ResetLostLivesInCurrentLevel(const ControllerSlot<LivesPanel_Controller>& s) {
+  if (s.getBase()) P::call(s, "LivesPanel", "ResetLostLives_inCurrentLevel");
+}
 
 // ---- the level's counters: TimerPanel_Controller, LevelTitelPanel_Controller, ScorePanel_Controller ----
 inline void setActive(const ControllerSlot<TimerPanel_Controller>& s, bool active) {

@@ -147,7 +147,8 @@ std::optional<playerDataClass> StorageManagerClass::readLocalFile() {
       engine::log::warn("StorageManagerClass : \nThe unreadable file was moved to {}", asideAs);
     mainOutOfTheWay = !asideAs.empty();
   } else if (!exists(backupFilePath())) {
-    engine::log::error("Failed to deserialize a file {} (Reason: the file is missing)", path);
+    // No file yet is how every new device starts, not a fault.
+    engine::log::info("Failed to deserialize a file {} (Reason: the file is missing)", path);
     return std::nullopt;
   } else {
     engine::log::warn("StorageManagerClass : \nThe save file {} is missing; trying its backup.", path);
@@ -292,7 +293,8 @@ DataFileResult StorageManagerClass::PrepareLinksDict() {
 }
 
 DataFileResult StorageManagerClass::prepareAssetBundlesList() {
-  const std::string path = _paths.streamingAssetsPath + kAssetBundlesFile;
+  const std::string path =
+      (_catalogueFolder.empty() ? _paths.streamingAssetsPath : _catalogueFolder) + kAssetBundlesFile;
   auto text = engine::atomic_file::read(path);
   std::string reason;
   DataFileResult result{true, {}};

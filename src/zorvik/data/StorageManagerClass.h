@@ -61,6 +61,9 @@ class StorageManagerClass {
   playerDataClass& DataVaultToPlayerData();
   DataFileResult PrepareLinksDict();
   DataFileResult prepareAssetBundlesList();
+  // The folder the catalogue is read from instead of the streaming-assets folder: the
+  // built content folder, whose catalogue records each bundle's size and digest.
+  void setCatalogueFolder(std::string folder) { _catalogueFolder = std::move(folder); }
 
   std::string playerFilePath() const;
   std::string backupFilePath() const;
@@ -90,5 +93,6 @@ class StorageManagerClass {
   std::shared_ptr<ICloudSave> _cloud;
   StorageHooks _hooks;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // weakly held by callbacks
-  bool _toldOfForeignBackup = false;                            // logged once, not on every save
+  std::string _catalogueFolder;
+  bool _toldOfForeignBackup = false;  // logged once, not on every save
 };

@@ -8,5 +8,7 @@ class Follow_Path_Circling : public PathPointFollower<Circling_Path_Definition> 
  public:
   static void describe(engine::ComponentTypeBuilder<Follow_Path_Circling>& type);
 
+  // A path without points leaves the object where it is: said once, at start.
+  void start() override;
   void fixedUpdate() override;
 };

@@ -11,5 +11,7 @@ void Load_Cannon_1_On_Trigger_Enter::describe(
 
 void Load_Cannon_1_On_Trigger_Enter::onTriggerEnter(engine::Collider& other) {
   if (!isActiveAndEnabled() || !level_names::isEgg(other) || !_Cannon_1_Controller) return;
+  // The egg being fired leaves through the mouth: it is not taken back in.
+  if (_Cannon_1_Controller->_isRunning_2) return;
   _Cannon_1_Controller->Load_Cannon();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The rotating cannon's mouth: an egg entering loads the cannon (while this is enabled).
+// The rotating cannon's mouth: an egg entering loads the cannon (while this is enabled),
+// except the one it is firing out.
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Handle.h"

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
@@ -32,9 +33,9 @@ void The_Egg_Triggers_Detector::describe(engine::ComponentTypeBuilder<The_Egg_Tr
   using D = The_Egg_Triggers_Detector;
   type.field("Shaking_Start_Frequency", &D::Shaking_Start_Frequency)
       .field("Journey_Time", &D::Journey_Time)
-      .custom("NormalMaterial", materialField(&D::NormalMaterial))
-      .custom("FireMaterial", materialField(&D::FireMaterial))
-      .custom("SnowMaterial", materialField(&D::SnowMaterial));
+      .custom("NormalMaterial", materialField(&D::NormalMaterial), "material name")
+      .custom("FireMaterial", materialField(&D::FireMaterial), "material name")
+      .custom("SnowMaterial", materialField(&D::SnowMaterial), "material name");
 }
 
 void The_Egg_Triggers_Detector::awake() {
@@ -56,7 +57,7 @@ bool The_Egg_Triggers_Detector::playStopped(bool loadingCounts) const {
   Game_Manager* gm = Game_Manager::existing();
   if (!gm) return false;
   if (play_pause::clockStopped(gm)) return true;
-  return loadingCounts && pending::isOpen(gm->Controllers.LoadingPanel);
+  return loadingCounts && gm->Controllers.LoadingPanel && gm->Controllers.LoadingPanel->isActive();
 }
 
 void The_Egg_Triggers_Detector::restart(bool fire, bool towards) {

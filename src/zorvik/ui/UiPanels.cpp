@@ -10,12 +10,14 @@
 #include "zorvik/ui/Generic_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/RankingPanelPrefabController.h"
+#include "zorvik/ui/SelectLanguage_Panel_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Animations_Controller.h"
 #include "zorvik/ui/ThreeD_Button_Controller.h"
 #include "zorvik/ui/Toggle_Panel_Controller.h"
 #include "zorvik/ui/UI_Animations_Controller.h"
 #include "zorvik/ui/UI_Button_Animations_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
+#include "zorvik/ui/UI_standAlonePanel_Controller.h"
 #include "zorvik/ui/focusOnMe.h"
 #include "zorvik/ui/focusWatcher.h"
 #include "zorvik/ui/focusWatcher_v2.h"
@@ -45,4 +47,6 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<Close_Panel_Controller>();
   registry.add<UI_Animations_Controller>();
   registry.add<RankingPanelPrefabController>();
+  registry.add<UI_standAlonePanel_Controller>();
+  registry.add<SelectLanguage_Panel_Controller>();
 }
