@@ -2,6 +2,9 @@
 // template, played headless on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "LevelFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/object/SceneObject.h"
@@ -117,6 +120,30 @@ TEST_F(FairyHelpTest, ALevelWithoutMessagesSeesTheFairyComeAndGo) {
   runFor(30);
   EXPECT_FALSE(part("background").activeInHierarchy());
   EXPECT_EQ(s.engine().settings().getInt("7_FiaryHelpDisplayed", 0), 1);
+}
+
+TEST_F(FairyHelpTest, TheFairyBlinksAndItsEyesOpenWhereTheyWere) {
+  LevelSession& s = openLevelOne();
+  fairy().Activate_Help(1);
+  s.run(2);
+  auto lidAt = [&](const char* name) {
+    return part((std::string("fairyUI/Figure/Head/") + name).c_str())
+        .getComponent<engine::ui::RectTransform>()
+        ->anchoredPosition.y;
+  };
+  const float upperOpen = lidAt("eyeLid_upRight"), lowerOpen = lidAt("eyeLid_downRight");
+  float upperLowest = upperOpen, lowerHighest = lowerOpen;
+  for (int f = 0; f < 5 * 60; ++f) {  // a blink comes within 4 s
+    s.run(1);
+    upperLowest = std::min(upperLowest, lidAt("eyeLid_upRight"));
+    lowerHighest = std::max(lowerHighest, lidAt("eyeLid_downRight"));
+  }
+  EXPECT_NEAR(upperLowest, upperOpen - 7.9f, 1e-3);
+  EXPECT_NEAR(lowerHighest, lowerOpen + 1.9f, 1e-3);
+  s.run(60);  // past the blink under way
+  for (int f = 0; f < 60 && (lidAt("eyeLid_upRight") != upperOpen); ++f) s.run(1);
+  EXPECT_EQ(lidAt("eyeLid_upRight"), upperOpen);
+  EXPECT_EQ(lidAt("eyeLid_downRight"), lowerOpen);
 }
 
 }  // namespace

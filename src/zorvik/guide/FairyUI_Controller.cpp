@@ -18,13 +18,26 @@ engine::ObjectHandle findPart(engine::SceneObject* from, const char* name) {
   return o ? o->handle() : engine::ObjectHandle{};
 }
 
+// An interface part is placed by its anchored position (its transform follows the layout);
+// a model part by its local position.
+engine::Vec3 homeOf(engine::SceneObject& s) {
+  if (auto* r = s.getComponent<engine::ui::RectTransform>()) return {r->anchoredPosition, 0};
+  return s.transform().localPosition();
+}
+
 EyelidBlink::Lid lid(const engine::ObjectHandle& o, engine::Vec3 offset) {
   engine::SceneObject* s = o.get();
-  return {o, s ? s->transform().localPosition() : engine::Vec3{}, offset};
+  return {o, s ? homeOf(*s) : engine::Vec3{}, offset};
 }
 
 void place(const EyelidBlink::Lid& l, float g) {
-  if (engine::SceneObject* s = l.object.get()) s->transform().setLocalPosition(l.home + g * l.offset);
+  engine::SceneObject* s = l.object.get();
+  if (!s) return;
+  const engine::Vec3 p = l.home + g * l.offset;
+  if (auto* r = s->getComponent<engine::ui::RectTransform>())
+    r->anchoredPosition = {p.x, p.y};
+  else
+    s->transform().setLocalPosition(p);
 }
 
 }  // namespace
