@@ -14,6 +14,7 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
+#include "zorvik/guide/StartupGuide_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/UI_standAlonePanel_Controller.h"
 #include "zorvik/ui/UiTexts.h"
@@ -84,7 +85,8 @@ void floatingDownloader_Panel_Controller::Activate() {
       loading && loading->isActive())
     return;
   if (pending::isOpen(gm->Controllers.NewUserPanel_FastEntry) ||
-      pending::isShowing(gm->Controllers.StartupGuide) || pending::isShowing(gm->Controllers.StartGamePanel))
+      (gm->Controllers.StartupGuide && gm->Controllers.StartupGuide->isActive()) ||
+      pending::isShowing(gm->Controllers.StartGamePanel))
     return;
   if (!gm->StorageManager || !gm->StorageManager->IsThereAFileToLoad()) return;
   showProgressTexts(true);

@@ -8,6 +8,7 @@
 #include "zorvik/content/ContentComponents.h"
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/guide/GuideComponents.h"
 #include "zorvik/level/LevelComponents.h"
 #include "zorvik/services/ServicesComponents.h"
 #include "zorvik/ui/UiPanels.h"
@@ -36,6 +37,7 @@ void installGame(engine::Engine& engine) {
   registerServicesComponents(engine.registry());
   registerLevelComponents(engine.registry());
   registerCameraComponents(engine.registry());
+  registerGuideComponents(engine.registry());
   registerContentComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

@@ -23,6 +23,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "zorvik/camera/Cinema_Manager.h"
+#include "zorvik/camera/EscapeCinema_Panel_Controller.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
@@ -35,6 +37,9 @@
 #include "zorvik/level/ScorePanel_Controller.h"
 #include "zorvik/level/TimerPanel_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
+#include "zorvik/guide/FairyHelp_Controller.h"
+#include "zorvik/guide/StartupGuide_Controller.h"
+#include "zorvik/guide/skipStartupGuide_panelController.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/SigningInStatusPanel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
@@ -266,11 +271,14 @@ void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
   First_Launch = false;
 
   if (!StorageManager || !StorageManager->IsThereAFileToLoad()) {
-    if (scene == kWorldMap)
-      // The intro film belongs to the map's cinema manager, which this build does not have yet.
-      engine::log::warn("Game_Manager : \nno player file on the map; the intro film is not available");
-    else
+    if (scene == kWorldMap) {
+      if (Cinema_Manager* cinema = Cinema_Manager::find(world()))
+        cinema->Activate_Cinema();
+      else
+        engine::log::warn("Game_Manager : \nthis map has no cinema manager; no intro film");
+    } else {
       hideCountersWithoutPlayer();
+    }
     return;
   }
   Update_Screens();
@@ -286,7 +294,7 @@ void Game_Manager::hideCountersWithoutPlayer() {
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->Hide();
   pending::Hide(Controllers.ExtrasMenu);
-  pending::HideFairyIcon(Controllers.FairyHelp);
+  if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   pending::Hide(Controllers.IconsPanel);
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->Hide();
 }
@@ -303,19 +311,22 @@ void Game_Manager::setUpLevelPanels() {
 }
 
 void Game_Manager::setUpMapPanels() {
-  // The play camera belongs to the map's cinema manager, not built yet.
+  if (Cinema_Manager* cinema = Cinema_Manager::find(world())) cinema->Activate_PlayCamera();
   if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
   if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Activate();
   pending::Hide(Controllers.ExtrasMenu);
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
-  pending::HideFairyIcon(Controllers.FairyHelp);
+  if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   pending::UnHide(Controllers.IconsPanel);
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
   if (bringupStartupGuideFlag) {
-    pending::Activate(Controllers.StartupGuide);
+    if (Controllers.StartupGuide)
+      Controllers.StartupGuide->Activate();
+    else
+      engine::log::warn("Game_Manager : \nStartupGuide is not registered; Activate skipped");
   } else if (!pending::isShowing(Controllers.StartGamePanel) &&
-             !pending::isShowing(Controllers.StartupGuide)) {
+             !(Controllers.StartupGuide && Controllers.StartupGuide->isActive())) {
     pending::ActivateLater(Controllers.WelcomePanel, 1.0);
   }
 }
@@ -337,7 +348,7 @@ void Game_Manager::update() {
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
   return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
-         pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
+         (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing()) || mWaitingForAuth ||
          (Controllers._Winning_Panel_Controller &&
           Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
          (Controllers._Verifing_Panel_Controller && Controllers._Verifing_Panel_Controller->isOpen()) ||
@@ -378,9 +389,18 @@ void Game_Manager::Invoke_Return() {
     if (PausePanel_Controller* pause = Controllers.PausePanel.get()) pause->Activate();
     return;
   }
-  // A running film (the cinema manager's escape panel) is not part of this build yet.
-  if (pending::isShowing(Controllers.StartupGuide)) {
-    pending::Activate(Controllers.skipStartupGuide_panelController);
+  if (Cinema_Manager* cinema = Cinema_Manager::find(world()); cinema && cinema->_isCinemaActive) {
+    if (Controllers._EscapeCinema_Panel_Controller)
+      Controllers._EscapeCinema_Panel_Controller->Activate();
+    else
+      engine::log::warn(
+          "Game_Manager : \n_EscapeCinema_Panel_Controller is not registered; Activate skipped");
+  } else if (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) {
+    if (Controllers.skipStartupGuide_panelController)
+      Controllers.skipStartupGuide_panelController->Activate();
+    else
+      engine::log::warn(
+          "Game_Manager : \nskipStartupGuide_panelController is not registered; Activate skipped");
   } else if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get()) {
     exit->Activate();
   } else {
@@ -398,8 +418,9 @@ bool Game_Manager::pausePanelBlocked() const {
          pending::isOpen(Controllers.NewUserPanel_FastEntry) ||
          (Controllers.SigningInStatusPanel && Controllers.SigningInStatusPanel->isOpen()) ||
          mWaitingForAuth || pending::isShowing(Controllers.StartGamePanel) ||
-         pending::isShowing(Controllers.StartupGuide) || !StorageManager ||
-         !StorageManager->IsThereAFileToLoad() || pending::backgroundShowing(Controllers.FairyHelp);
+         (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) || !StorageManager ||
+         !StorageManager->IsThereAFileToLoad() ||
+         (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing());
 }
 
 void Game_Manager::onApplicationPause(bool paused) {

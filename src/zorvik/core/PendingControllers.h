@@ -119,28 +119,11 @@ inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
 inline void Hide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "Hide"); }
 inline void UnHide(const ControllerSlot<IconsPanel_Controller>& s) { P::call(s, "IconsPanel", "UnHide"); }
 
-// ---- FairyHelp_Controller (FairyHelp) ----
-inline void ShowFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
-  P::call(s, "FairyHelp", "ShowFairyIcon");
-}
-inline void HideFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
-  P::call(s, "FairyHelp", "HideFairyIcon");
-}
-// The help runs for as long as its dimming "background" shows.
-inline bool backgroundShowing(const ControllerSlot<FairyHelp_Controller>& s) {
-  return P::isPartShowing(s, "background");
-}
-
-// ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController,
-//      StartGamePanel_Controller, WelcomePanel_Controller ----
-inline void Activate(const ControllerSlot<StartupGuide_Controller>& s) {
-  P::call(s, "StartupGuide", "Activate");
-}
-inline bool isShowing(const ControllerSlot<StartupGuide_Controller>& s) { return P::isShowing(s); }
-inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) {
-  P::call(s, "skipStartupGuide_panelController", "Activate");
-}
+// ---- the map's start: StartGamePanel_Controller, WelcomePanel_Controller ----
 inline bool isShowing(const ControllerSlot<StartGamePanel_Controller>& s) { return P::isShowing(s); }
+inline void Activate(const ControllerSlot<StartGamePanel_Controller>& s) {
+  P::call(s, "StartGamePanel", "Activate");
+}
 // Until the panel has its own, the welcome message's Activate runs `delaySeconds` of game time later.
 inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
   P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
