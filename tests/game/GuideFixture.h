@@ -3,6 +3,7 @@
 // on the virtual clock, the shipped texts and templates, and a scratch data folder; the
 // map and other scenes a test enters are written into a scratch scenes folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,8 +44,9 @@ class GuideFixture : public ::testing::Test {
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zorvik-guide-" + std::string(info->test_suite_name()) + "-" + info->name());
+    root_ =
+        std::filesystem::temp_directory_path() / ("zorvik-guide-" + std::to_string(::getpid()) + "-" +
+                                                  std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "data");
