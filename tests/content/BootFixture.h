@@ -5,6 +5,7 @@
 // the test starts, and a data folder that outlives an engine, so a test can start the
 // game again on the same device.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "platform/assetdelivery/LocalAssetPackService.h"
+#include "zorvik/camera/Cinema_Manager.h"
+#include "zorvik/camera/EscapeCinema_Panel_Controller.h"
 #include "zorvik/content/AssetBundleManager_Low_APIs.h"
 #include "zorvik/content/OBBChecker_PanelController.h"
 #include "zorvik/core/Game_Manager.h"
@@ -57,8 +60,9 @@ class BootFixture : public ::testing::Test {
     for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
       ::unsetenv(v);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zorvik-boot-" + std::string(info->test_suite_name()) + "-" + info->name());
+    root_ =
+        std::filesystem::temp_directory_path() / ("zorvik-boot-" + std::to_string(::getpid()) + "-" +
+                                                  std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(root_);
     ASSERT_TRUE(std::filesystem::exists(builtContentDir() + "/assetBundles.json"))
         << "no built content in " << builtContentDir() << ": run scripts/build-content <build-dir>";
@@ -148,6 +152,19 @@ class BootFixture : public ::testing::Test {
   Loading_Panel_Controller* loading() { return controllers().LoadingPanel.get(); }
 
   bool onWorldMap() const { return engine_ && scene() == "World_Map"; }
+  // A new device's map opens on the intro film: skip it the player's way, Back and then Yes.
+  bool skipIntroFilm() {
+    Cinema_Manager* film = Cinema_Manager::find(engine_->world());
+    if (!film || !runUntil([film] { return film->_isCinemaActive; }, 120)) return false;
+    engine_->world().service<engine::Input>()->injectKeyPress(engine::Key::Escape);
+    std::function<bool()> asked = [this] {
+      EscapeCinema_Panel_Controller* p = controllers()._EscapeCinema_Panel_Controller.get();
+      return p && p->_Animations_Controller && p->_Animations_Controller->isLoaded;
+    };
+    if (!runUntil(asked, 120)) return false;
+    controllers()._EscapeCinema_Panel_Controller->Yes_Action();
+    return runUntil([film] { return !film->_isCinemaActive; }, 10);
+  }
   // Chooses a language on the language panel once it is fully open, as a player's tap would.
   bool chooseLanguage(const std::string& language) {
     std::function<bool()> open = [this] {

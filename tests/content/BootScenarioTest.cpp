@@ -81,6 +81,7 @@ TEST_F(BootTest, FirstBootOnANewDeviceShowsTheLogosAsksSizesThenTheLanguageThenT
   tap({415, 335});
   ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
   ASSERT_NE(World_Map_Controller::Instance(), nullptr) << "the world map came out of the start bundle";
+  ASSERT_TRUE(skipIntroFilm()) << "a new device's map opens on the intro film";
   // The map answers the player: its start panel waits for the tap that starts play.
   ASSERT_TRUE(runUntil(
       [this] { return controllers().StartGamePanel && controllers().StartGamePanel->isShowing(); }, 5));

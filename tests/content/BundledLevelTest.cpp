@@ -2,6 +2,7 @@
 // folder, the built start and chapter bundles are fetched over the file address, and the
 // level then loads by name and is won with its recorded solution.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,8 @@ struct BundledSession {
 };
 
 TEST(BundledLevel, ALevelFromItsBundlesLoadsAndIsWon) {
-  const auto scratch = std::filesystem::temp_directory_path() / "zorvik-content-BundledLevel";
+  const auto scratch =
+      std::filesystem::temp_directory_path() / ("zorvik-content-BundledLevel-" + std::to_string(::getpid()));
   std::filesystem::remove_all(scratch);
   std::filesystem::create_directories(scratch / "no-levels");
   LevelSession::Options o;

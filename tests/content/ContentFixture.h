@@ -4,6 +4,7 @@
 // pointed at whichever server the test starts, and a data folder that outlives an
 // engine, so a test can start the game a second time on the same device.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,8 +45,9 @@ class ContentFixture : public ::testing::Test {
     for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
       ::unsetenv(v);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zorvik-content-" + std::string(info->test_suite_name()) + "-" + info->name());
+    root_ =
+        std::filesystem::temp_directory_path() / ("zorvik-content-" + std::to_string(::getpid()) + "-" +
+                                                  std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(root_);
     ASSERT_TRUE(std::filesystem::exists(builtContentDir() + "/assetBundles.json"))
         << "no built content in " << builtContentDir() << ": run scripts/build-content <build-dir>";

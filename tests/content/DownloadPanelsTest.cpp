@@ -36,6 +36,9 @@ class DownloadPanelsTest : public BootFixture {
     };
     startGame();
     ASSERT_TRUE(runUntil([this] { return onWorldMap(); }));
+    if (!gm().StorageManager->IsThereAFileToLoad()) {
+      ASSERT_TRUE(skipIntroFilm());
+    }
     gm().StorageManager->SaveData_NewUser("Tester");
     runFrames(2);
     // The player taps Start on the map's start panel; play begins once it has faded.

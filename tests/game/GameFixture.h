@@ -3,6 +3,7 @@
 // and interface systems (installModules), the repository's templates, scenes written by the test into a
 // scratch folder, and helpers that build small panels and stand-in controllers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +56,9 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zorvik-game-" + std::string(info->test_suite_name()) + "-" + info->name());
+    root_ =
+        std::filesystem::temp_directory_path() / ("zorvik-game-" + std::to_string(::getpid()) + "-" +
+                                                  std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "assets" / "scenes");
     std::filesystem::create_directories(root_ / "data");

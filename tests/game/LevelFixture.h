@@ -2,6 +2,7 @@
 // A level played headless on the virtual clock through LevelSession: the repository's
 // levels and templates, or small scenes a test writes into its own scratch folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +24,9 @@ class LevelFixture : public ::testing::Test {
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::filesystem::temp_directory_path() /
-               ("zorvik-level-" + std::string(info->test_suite_name()) + "-" + info->name());
+    scratch_ =
+        std::filesystem::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()) + "-" +
+                                                  std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(scratch_);
     std::filesystem::create_directories(scratch_ / "levels");
   }

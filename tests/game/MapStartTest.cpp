@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "zorvik/economy/Achievements.h"
+#include "zorvik/guide/StartupGuide_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/LevelSelect_Panel_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
@@ -35,6 +36,7 @@ class MapStartTest : public WorldMapFixture {
 TEST_F(MapStartTest, ANewPlayerGoesFromTheStartPanelThroughTheNewPlayerPanelIntoLevelOne) {
   openMap(false);
   ASSERT_FALSE(manager().StorageManager->IsThereAFileToLoad());
+  skipIntroFilm();
   StartGamePanel_Controller& start = *manager().Controllers.StartGamePanel;
   EXPECT_TRUE(start.isShowing());
   EXPECT_FALSE(cam().Enable_Update);  // nothing to scroll to yet
@@ -60,6 +62,13 @@ TEST_F(MapStartTest, ANewPlayerGoesFromTheStartPanelThroughTheNewPlayerPanelInto
   ASSERT_TRUE(cam().Enable_Update);
   EXPECT_NEAR(height(), button(1).transform().position().y, 1e-3);
   engine_->runFrames(40);  // the new-player panel has closed
+  // The start-up guide greets the new player; the player skips it (Back, then Yes).
+  ASSERT_TRUE(manager().Controllers.StartupGuide && manager().Controllers.StartupGuide->isActive());
+  input_->injectKeyPress(engine::Key::Escape);
+  engine_->runFrames(50);
+  press("GameCanvas/skipStartupGuide_Panel/Content/Frame/yesBtn");
+  engine_->runFrames(90);
+  EXPECT_FALSE(manager().Controllers.StartupGuide->isActive());
   tap(screenOf(button(1).transform().position()));
   engine_->runFrames(60);
   press("Map_Canvas/LevelSelectPanel/Content/Frame/playBtn");

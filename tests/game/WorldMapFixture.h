@@ -19,11 +19,14 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "zorvik/camera/Cinema_Manager.h"
+#include "zorvik/camera/EscapeCinema_Panel_Controller.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/InstallModules.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/map/Mouse_Controller_Moving_Cam.h"
+#include "zorvik/ui/UI_Panel_Animations_Controller.h"
 
 namespace zorvik_test {
 
@@ -120,6 +123,19 @@ class WorldMapFixture : public ::testing::Test {
   void loadMap() {
     ASSERT_TRUE(engine_->scenes().loadScene("World_Map"));
     engine_->runFrames(3);
+  }
+  // Without a player file the map opens on the intro film: skip it the player's way.
+  void skipIntroFilm() {
+    Cinema_Manager* film = Cinema_Manager::find(world());
+    ASSERT_NE(film, nullptr);
+    ASSERT_TRUE(film->_isCinemaActive);
+    input_->injectKeyPress(engine::Key::Escape);
+    EscapeCinema_Panel_Controller* ask = manager().Controllers._EscapeCinema_Panel_Controller.get();
+    ASSERT_NE(ask, nullptr);
+    for (int i = 0; i < 120 && !ask->_Animations_Controller->isLoaded; ++i) engine_->runFrame();
+    ask->Yes_Action();
+    engine_->runFrame();
+    ASSERT_FALSE(film->_isCinemaActive);
   }
   std::string activeScene() { return engine_->scenes().activeSceneName(); }
   // Runs frames until the loading panel has brought `scene` in (at most ten seconds).

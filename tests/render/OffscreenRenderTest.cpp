@@ -1,6 +1,7 @@
 // Draws small scenes with the EGL offscreen renderer and checks pixels that only come out
 // right when cameras, materials, the sky, blend shapes, sorting and the interface pass do.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -350,7 +351,8 @@ TEST_F(OffscreenRender, InterfaceDrawsLastInPixelSpace) {
 TEST_F(OffscreenRender, ScreenshotWritesAPng) {
   camera({0, 0, 0}).clearFlags = Camera::ClearFlags::SolidColor;
   frame();
-  const auto path = std::filesystem::temp_directory_path() / "zorvik-render-test-shot.png";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("zorvik-render-test-shot-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
   ASSERT_TRUE(f->renderer->screenshot(path.string()));
   std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
+#include "zorvik/guide/StartupGuide_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
 #include "zorvik/ui/StartGamePanel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
@@ -87,9 +88,8 @@ void floatingDownloader_Panel_Controller::Activate() {
     return;
   const NewUser_Panel_Controller_FastEntry* newUser = gm->Controllers.NewUserPanel_FastEntry.get();
   const StartGamePanel_Controller* start = gm->Controllers.StartGamePanel.get();
-  if ((newUser && newUser->isOpen()) || pending::isShowing(gm->Controllers.StartupGuide) ||
-      (start && start->isShowing()))
-    return;
+  const StartupGuide_Controller* guide = gm->Controllers.StartupGuide.get();
+  if ((newUser && newUser->isOpen()) || (guide && guide->isActive()) || (start && start->isShowing())) return;
   if (!gm->StorageManager || !gm->StorageManager->IsThereAFileToLoad()) return;
   showProgressTexts(true);
   if (!_isAnimation_Controller_Added) Add_Animation_Controller();

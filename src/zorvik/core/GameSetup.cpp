@@ -9,6 +9,7 @@
 #include "zorvik/core/GameComponents.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/economy/EconomyComponents.h"
+#include "zorvik/guide/GuideComponents.h"
 #include "zorvik/level/LevelComponents.h"
 #include "zorvik/map/MapComponents.h"
 #include "zorvik/services/ServicesComponents.h"
@@ -40,6 +41,7 @@ void installGame(engine::Engine& engine) {
   registerCameraComponents(engine.registry());
   registerMapComponents(engine.registry());
   registerEconomyComponents(engine.registry());
+  registerGuideComponents(engine.registry());
   registerContentComponents(engine.registry());
   engine.addSystem(std::make_unique<GameEngineBinding>(engine));
 }

@@ -23,6 +23,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "zorvik/camera/Cinema_Manager.h"
+#include "zorvik/camera/EscapeCinema_Panel_Controller.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
@@ -30,6 +32,9 @@
 #include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/economy/IconsPanel_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/guide/FairyHelp_Controller.h"
+#include "zorvik/guide/StartupGuide_Controller.h"
+#include "zorvik/guide/skipStartupGuide_panelController.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/LevelTitelPanel_Controller.h"
 #include "zorvik/level/PausePanel_Controller.h"
@@ -273,11 +278,14 @@ void Game_Manager::onSceneLoaded(const engine::SceneInfo& /*scene*/) {
 
   if (!StorageManager || !StorageManager->IsThereAFileToLoad()) {
     if (scene == kWorldMap) {
-      // The intro film belongs to the map's cinema manager, which this build does not have
-      // yet: the map goes straight to where the film's end leaves it.
-      engine::log::warn(
-          "Game_Manager : \nno player file on the map; the intro film is not available, play mode follows");
-      enterMapPlayMode();
+      if (Cinema_Manager* cinema = Cinema_Manager::find(world())) {
+        cinema->Activate_Cinema();
+      } else {
+        // A map without its film still has to be playable: go where the film's end leaves it.
+        engine::log::warn(
+            "Game_Manager : \nthis map has no cinema manager; no intro film, play mode follows");
+        enterMapPlayMode();
+      }
     } else {
       hideCountersWithoutPlayer();
     }
@@ -307,7 +315,7 @@ void Game_Manager::hideCountersWithoutPlayer() {
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->Hide();
   pending::Hide(Controllers.ExtrasMenu);
-  pending::HideFairyIcon(Controllers.FairyHelp);
+  if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->Hide();
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->Hide();
 }
@@ -324,19 +332,22 @@ void Game_Manager::setUpLevelPanels() {
 }
 
 void Game_Manager::setUpMapPanels() {
-  // The play camera belongs to the map's cinema manager, not built yet.
+  if (Cinema_Manager* cinema = Cinema_Manager::find(world())) cinema->Activate_PlayCamera();
   if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
   if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Activate();
   pending::Hide(Controllers.ExtrasMenu);
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
-  pending::HideFairyIcon(Controllers.FairyHelp);
+  if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->UnHide();
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
   if (bringupStartupGuideFlag) {
-    pending::Activate(Controllers.StartupGuide);
+    if (Controllers.StartupGuide)
+      Controllers.StartupGuide->Activate();
+    else
+      engine::log::warn("Game_Manager : \nStartupGuide is not registered; Activate skipped");
   } else if (!(Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) &&
-             !pending::isShowing(Controllers.StartupGuide)) {
+             !(Controllers.StartupGuide && Controllers.StartupGuide->isActive())) {
     if (WelcomePanel_Controller* w = Controllers.WelcomePanel.get()) w->ActivateLater(1.0);
   }
 }
@@ -358,7 +369,7 @@ void Game_Manager::update() {
 
 bool Game_Manager::backKeyBlocked(const std::string& scene) const {
   return scene == kPreparation || scene == kObbDownloader || loadingPanelActive() ||
-         pending::backgroundShowing(Controllers.FairyHelp) || mWaitingForAuth ||
+         (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing()) || mWaitingForAuth ||
          (Controllers._Winning_Panel_Controller &&
           Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
          (Controllers._Verifing_Panel_Controller && Controllers._Verifing_Panel_Controller->isOpen()) ||
@@ -399,9 +410,18 @@ void Game_Manager::Invoke_Return() {
     if (PausePanel_Controller* pause = Controllers.PausePanel.get()) pause->Activate();
     return;
   }
-  // A running film (the cinema manager's escape panel) is not part of this build yet.
-  if (pending::isShowing(Controllers.StartupGuide)) {
-    pending::Activate(Controllers.skipStartupGuide_panelController);
+  if (Cinema_Manager* cinema = Cinema_Manager::find(world()); cinema && cinema->_isCinemaActive) {
+    if (Controllers._EscapeCinema_Panel_Controller)
+      Controllers._EscapeCinema_Panel_Controller->Activate();
+    else
+      engine::log::warn(
+          "Game_Manager : \n_EscapeCinema_Panel_Controller is not registered; Activate skipped");
+  } else if (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) {
+    if (Controllers.skipStartupGuide_panelController)
+      Controllers.skipStartupGuide_panelController->Activate();
+    else
+      engine::log::warn(
+          "Game_Manager : \nskipStartupGuide_panelController is not registered; Activate skipped");
   } else if (ExitGame_Panel_Controller* exit = Controllers.ExitGamePanel.get()) {
     exit->Activate();
   } else {
@@ -419,8 +439,9 @@ bool Game_Manager::pausePanelBlocked() const {
          (Controllers.NewUserPanel_FastEntry && Controllers.NewUserPanel_FastEntry->isOpen()) ||
          (Controllers.SigningInStatusPanel && Controllers.SigningInStatusPanel->isOpen()) ||
          mWaitingForAuth || (Controllers.StartGamePanel && Controllers.StartGamePanel->isShowing()) ||
-         pending::isShowing(Controllers.StartupGuide) || !StorageManager ||
-         !StorageManager->IsThereAFileToLoad() || pending::backgroundShowing(Controllers.FairyHelp);
+         (Controllers.StartupGuide && Controllers.StartupGuide->isActive()) || !StorageManager ||
+         !StorageManager->IsThereAFileToLoad() ||
+         (Controllers.FairyHelp && Controllers.FairyHelp->backgroundShowing());
 }
 
 void Game_Manager::onApplicationPause(bool paused) {

@@ -108,27 +108,6 @@ inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
   P::call(s, "ExtrasMenu", "UpdateDisplayes");
 }
 
-// ---- FairyHelp_Controller (FairyHelp) ----
-inline void ShowFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
-  P::call(s, "FairyHelp", "ShowFairyIcon");
-}
-inline void HideFairyIcon(const ControllerSlot<FairyHelp_Controller>& s) {
-  P::call(s, "FairyHelp", "HideFairyIcon");
-}
-// The help runs for as long as its dimming "background" shows.
-inline bool backgroundShowing(const ControllerSlot<FairyHelp_Controller>& s) {
-  return P::isPartShowing(s, "background");
-}
-
-// ---- the map's start: StartupGuide_Controller, skipStartupGuide_panelController ----
-inline void Activate(const ControllerSlot<StartupGuide_Controller>& s) {
-  P::call(s, "StartupGuide", "Activate");
-}
-inline bool isShowing(const ControllerSlot<StartupGuide_Controller>& s) { return P::isShowing(s); }
-inline void Activate(const ControllerSlot<skipStartupGuide_panelController>& s) {
-  P::call(s, "skipStartupGuide_panelController", "Activate");
-}
-
 // ---- Store_Panel_Controller (StorePanel) ----
 // The page ("Store", "PowerUps") goes with the class; until then the store opens as it is.
 inline void Activate(const ControllerSlot<Store_Panel_Controller>& s, const std::string& page) {

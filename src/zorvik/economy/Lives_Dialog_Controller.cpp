@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/SceneRequests.h"
+#include "zorvik/economy/LivesOffer.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/PanelParts.h"
@@ -78,25 +79,10 @@ void Lives_Dialog_Controller::open(bool loadLevelAfterwards, int levelNum) {
 }
 
 void Lives_Dialog_Controller::refresh() {
-  Game_Manager* gm = Game_Manager::existing();
-  LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr;
-  const int icons = lives ? static_cast<int>(lives->Lives.size()) : LivesArithmetic::maxLives({});
   const LivesArithmetic::Prices prices = LivesPanel_Controller::currentPrices();
   DiamondsCount1 = prices.nextLife;
   DiamondsCount2 = prices.allLives;
-  const int remaining = LivesPanel_Controller::Remaining_Lives();
-  if (remaining < icons) {
-    UiTexts::fixed(msgTxt,
-                   UiTexts::text("dKey_msgTxt_youHave") + " " + std::to_string(remaining) + " " +
-                       UiTexts::text("dKey_msgTxt_eggsReady"),
-                   30);
-    if (diamondsCount1Txt) diamondsCount1Txt->text = std::to_string(DiamondsCount1);
-    if (diamondsCount2Txt) diamondsCount2Txt->text = std::to_string(DiamondsCount2);
-    PanelParts::show(bigAnswersPanel, true);
-  } else {
-    UiTexts::localize(msgTxt, "dKey_msgTxt_allEggsReady", 30);
-    PanelParts::show(bigAnswersPanel, false);
-  }
+  lives_offer::show(msgTxt, diamondsCount1Txt, diamondsCount2Txt, bigAnswersPanel, prices);
 }
 
 engine::Routine Lives_Dialog_Controller::displayLoop(Self self) {

@@ -12,6 +12,7 @@
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/LivesOffer.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/PanelParts.h"
@@ -126,25 +127,10 @@ void GameOver_Panel_Controller::Activate_NoMoreLives() {
 }
 
 void GameOver_Panel_Controller::refreshOffers() {
-  Game_Manager* gm = Game_Manager::existing();
-  const LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr;
-  const int icons =
-      lives ? static_cast<int>(lives->Lives.size()) : LivesArithmetic::maxLives(Data_Vault::constants);
-  const int remaining = LivesPanel_Controller::Remaining_Lives();
-  if (remaining < icons) {
-    const LivesArithmetic::Prices prices = LivesPanel_Controller::currentPrices();
+  const LivesArithmetic::Prices prices = LivesPanel_Controller::currentPrices();
+  if (lives_offer::show(msgTxt, diamondsCount1Txt, diamondsCount2Txt, bigAnswersPanel, prices)) {
     DiamondsCount1 = prices.nextLife;
     DiamondsCount2 = prices.allLives;
-    UiTexts::fixed(msgTxt,
-                   UiTexts::text("dKey_msgTxt_youHave") + " " + std::to_string(remaining) + " " +
-                       UiTexts::text("dKey_msgTxt_eggsReady"),
-                   30);
-    if (diamondsCount1Txt) diamondsCount1Txt->text = std::to_string(DiamondsCount1);
-    if (diamondsCount2Txt) diamondsCount2Txt->text = std::to_string(DiamondsCount2);
-    PanelParts::show(bigAnswersPanel, true);
-  } else {
-    UiTexts::localize(msgTxt, "dKey_msgTxt_allEggsReady", 30);
-    PanelParts::show(bigAnswersPanel, false);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
+#include "zorvik/guide/FairyHelp_Controller.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/LevelTitelPanel_Controller.h"
@@ -115,7 +116,7 @@ void Level_Controller::awake() {
     // A loss routine cut short by leaving the previous level would otherwise keep
     // spawning switched off here for good.
     gm->setIsReadyToSpawnAnEgg(true);
-    if (ActiveLevelNumber == 1) pending::ShowFairyIcon(gm->Controllers.FairyHelp);
+    if (ActiveLevelNumber == 1 && gm->Controllers.FairyHelp) gm->Controllers.FairyHelp->ShowFairyIcon();
   }
   engine::log::info("Level Controller : \nResetTempLevelValues.");
   Data_Vault::tempLevel.score.reset();
@@ -409,7 +410,7 @@ engine::Routine Level_Controller::levelClock() {
     while (!(gm = manager()) || !gm->_Timer_Manager._isPlayTimerEnabled) co_await engine::NextFrame{};
     while (play_pause::paused(manager())) co_await engine::NextFrame{};
     // The fairy's help shows its dimming background for as long as it runs.
-    while (!(gm = manager()) || pending::backgroundShowing(gm->Controllers.FairyHelp))
+    while (!(gm = manager()) || (gm->Controllers.FairyHelp && gm->Controllers.FairyHelp->backgroundShowing()))
       co_await engine::NextFrame{};
     const long minutes = static_cast<long>(RemainingMatchTime / 60);
     const long seconds = static_cast<long>(RemainingMatchTime % 60);

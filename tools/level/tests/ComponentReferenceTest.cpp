@@ -1,5 +1,6 @@
 // The component reference is read from the registry: kinds and defaults of real fields.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "ComponentReference.h"
 #include "engine/object/World.h"
@@ -9,7 +10,9 @@ namespace {
 
 TEST(ComponentReference, ListsFieldsWithKindsAndDefaults) {
   LevelSession::Options o;
-  o.dataDir = (std::filesystem::temp_directory_path() / "zorvik-level-reference-test").string();
+  o.dataDir =
+      (std::filesystem::temp_directory_path() / ("zorvik-level-reference-test-" + std::to_string(::getpid())))
+          .string();
   LevelSession session(o);
   const std::string text = componentReference(session.engine().registry(), session.engine().world());
   const std::size_t level = text.find("## Level\n");

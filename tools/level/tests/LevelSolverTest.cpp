@@ -1,5 +1,6 @@
 // The solver operates each kind of input its table lists, and only those.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +17,9 @@ LevelRunSetup setupFor(const std::string& levelsDir) {
   s.templateDirs = {std::string(ZORVIK_LEVELS_DIR) + "/templates"};
   s.assetsDir = ZORVIK_ASSETS_DIR;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  s.dataDir = (fs::temp_directory_path() / ("zorvik-solver-" + std::string(info->name()))).string();
+  s.dataDir = (fs::temp_directory_path() /
+               ("zorvik-solver-" + std::to_string(::getpid()) + "-" + std::string(info->name())))
+                  .string();
   return s;
 }
 

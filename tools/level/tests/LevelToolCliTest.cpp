@@ -1,5 +1,6 @@
 // The zorvik-level command line: exit codes and messages, run as a user runs it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <array>
@@ -34,7 +35,8 @@ ToolRun run(const std::string& args) {
 
 fs::path scratch() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() / ("zorvik-level-cli-" + std::string(info->name()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("zorvik-level-cli-" + std::to_string(::getpid()) + "-" + std::string(info->name()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
