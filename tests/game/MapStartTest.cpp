@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WorldMapFixture.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "zorvik/economy/Achievements.h"
@@ -37,6 +38,9 @@ TEST_F(MapStartTest, ANewPlayerGoesFromTheStartPanelThroughTheNewPlayerPanelInto
   openMap(false);
   ASSERT_FALSE(manager().StorageManager->IsThereAFileToLoad());
   skipIntroFilm();
+  // The film gives the map back its own sky (the one its theme tints) and its interface.
+  EXPECT_EQ(world().service<engine::RenderSettings>()->skybox, cam().Skybox_Material);
+  EXPECT_TRUE(world().findByPath("Map_Canvas")->activeSelf());
   StartGamePanel_Controller& start = *manager().Controllers.StartGamePanel;
   EXPECT_TRUE(start.isShowing());
   EXPECT_FALSE(cam().Enable_Update);  // nothing to scroll to yet

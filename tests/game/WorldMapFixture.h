@@ -129,6 +129,7 @@ class WorldMapFixture : public ::testing::Test {
     Cinema_Manager* film = Cinema_Manager::find(world());
     ASSERT_NE(film, nullptr);
     ASSERT_TRUE(film->_isCinemaActive);
+    ASSERT_FALSE(world().findByPath("Map_Canvas")->activeSelf()) << "no map interface over the film";
     input_->injectKeyPress(engine::Key::Escape);
     EscapeCinema_Panel_Controller* ask = manager().Controllers._EscapeCinema_Panel_Controller.get();
     ASSERT_NE(ask, nullptr);

@@ -69,6 +69,7 @@ void Cinema_Manager::describe(engine::ComponentTypeBuilder<Cinema_Manager>& type
       .field("Fairy_SafingEgg", &Cinema_Manager::Fairy_SafingEgg)
       .field("VolcanoCrater", &Cinema_Manager::VolcanoCrater)
       .field("FilmSet", &Cinema_Manager::FilmSet)
+      .field("MapInterface", &Cinema_Manager::MapInterface)
       .method("Activate_Cinema", &Cinema_Manager::Activate_Cinema)
       .method("Activate_PlayCamera", &Cinema_Manager::Activate_PlayCamera)
       .method("Next_Action", &Cinema_Manager::Next_Action)
@@ -178,7 +179,10 @@ void Cinema_Manager::escapeButtonAction() {
 // ---- the two modes ----
 
 void Cinema_Manager::Activate_Cinema() {
+  if (!_isCinemaActive)
+    if (auto* settings = world().service<engine::RenderSettings>()) _sceneSky = settings->skybox;
   Deactivate_PlayCamera();
+  setActive(MapInterface, false);
   setActive(FilmSet, true);
   setActive(UI_Canvas, true);
   setActive(FilmUiCamera, true);
@@ -191,6 +195,7 @@ void Cinema_Manager::Activate_Cinema() {
 
 void Cinema_Manager::Activate_PlayCamera() {
   setActive(GamePlay_Canvas, true);
+  setActive(MapInterface, true);
   stopAllRoutines();
   _shake = {};
   for (const auto& source : AudioSourcesList)
@@ -205,7 +210,8 @@ void Cinema_Manager::Activate_PlayCamera() {
   setActive(UI_Canvas, false);
   setActive(FilmSet, false);
   HideFairies();
-  setSky(Worldmap_Skybox);
+  // Back to the map's own sky: a copy of it would no longer take the map's theme tints.
+  setSky(_sceneSky ? _sceneSky : Worldmap_Skybox);
   _isCinemaActive = false;
   if (Game_Manager* m = Game_Manager::existing()) {
     m->DebugLog("Cinema Manager : \nActivating StartGame Panel.");

@@ -64,6 +64,10 @@ class Cinema_Manager : public engine::Component {
   engine::ObjectHandle VolcanoCrater;
   // The film's own set (its lands, tower and castle), shown only while the film plays.
   engine::ObjectHandle FilmSet;
+  // The map's own interface (level numbers, chapter titles, its panels): off while the film plays.
+  engine::ObjectHandle MapInterface;
+  // The sky the scene had when the film began: the map's, which its theme keeps tinting.
+  engine::MaterialPtr _sceneSky;
 
   // The scene's manager: the one set, else one found in the world; nullptr (logged) if none.
   static Cinema_Manager* Instance(engine::World& world);
