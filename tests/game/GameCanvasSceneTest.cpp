@@ -14,10 +14,10 @@
 #include "zorvik/level/TimerPanel_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
-#include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/ActivePanelCloser_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
+#include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
 
 namespace zorvik_test {
@@ -70,12 +70,16 @@ TEST_F(GameCanvasSceneTest, ThePanelsSurviveALoadAndTheirButtonsWork) {
   enterScene("Level_1");
   Game_Manager& m = manager();
   ASSERT_TRUE(m.Controllers.ExitGamePanel);
+  engine::SceneObject* closer = world().findByPath("GameCanvas/ActivePanelCloser");
+  ASSERT_NE(closer, nullptr);
+  EXPECT_FALSE(closer->activeSelf()) << "no dialog open, no close button";
   m.Controllers.ExitGamePanel->Activate();
   m.Controllers.PopupPanel->Activate("Ad not ready yet");
   engine_->runFrames(45);
   EXPECT_EQ(m.ActiveDialogsList.size(), 2u);
   // The corner button closes the top dialog, the pop-up.
-  world().findByPath("GameCanvas/ActivePanelCloser")->getComponent<engine::ui::Button>()->press();
+  EXPECT_TRUE(closer->activeSelf());
+  closer->getComponent<engine::ui::Button>()->press();
   engine_->runFrames(30);
   ASSERT_EQ(m.ActiveDialogsList.size(), 1u);
   EXPECT_EQ(m.ActiveDialogsList[0].get(), world().findByPath("GameCanvas/ExitGamePanel/Content"));

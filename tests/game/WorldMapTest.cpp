@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/map/Chapters_Titles_Transition_Controller.h"
 #include "zorvik/map/FastForwardingButtons_Controller.h"
 #include "zorvik/map/MapTheme.h"
 #include "zorvik/ui/LevelSelect_Panel_Controller.h"
@@ -303,6 +304,28 @@ TEST_F(WorldMapTest, TowerMaterialAndSkyBlendAcrossTheBands) {
   EXPECT_NEAR(sky.r, (116 + 128) / 2.0f / 255, 1e-4);
   EXPECT_NEAR(sky.g, (108 + 128) / 2.0f / 255, 1e-4);
   EXPECT_NEAR(sky.b, (76 + 128) / 2.0f / 255, 1e-4);
+}
+
+// The first chapter's title starts its slide where the map's camera rests, so a player at
+// the foot of the tower reads it whole; it is gone once the camera has climbed 100 units.
+TEST_F(WorldMapTest, TheFirstChaptersTitleIsWholeAtTheFootAndSlidesAwayOverTheNextHundredUnits) {
+  makePlayer(50, 1, 6);
+  openMap();
+  engine::SceneObject* header = world().findByPath("Map_Canvas/Chapter_Titles/Chapter_1/Header");
+  ASSERT_NE(header, nullptr);
+  const struct { float y, slid; } cases[] = {{35, 0}, {85, 0.5f}, {135, 1}, {300, 1}};
+  auto* titles = world().findByPath("World_Map")->getComponent<Chapters_Titles_Transition_Controller>();
+  ASSERT_NE(titles, nullptr);
+  const float rest = titles->Header_Start_Position.x;  // where the scene put it
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    engine::Vec3 p = carrier().transform().position();
+    p.y = c.y;
+    carrier().transform().setPosition(p);
+    engine_->runFrame();
+    const float x = header->transform().localPosition().x;
+    EXPECT_NEAR(x - rest, c.slid * Chapters_Titles_Transition_Controller::kSlide, 1e-3);
+  }
 }
 
 }  // namespace

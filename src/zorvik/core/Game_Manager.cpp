@@ -41,6 +41,7 @@
 #include "zorvik/level/ScorePanel_Controller.h"
 #include "zorvik/level/TimerPanel_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
+#include "zorvik/ui/ActivePanelCloser_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
 #include "zorvik/ui/SigningInStatusPanel_Controller.h"
@@ -247,6 +248,7 @@ std::string Game_Manager::activeSceneName() const {
 void Game_Manager::Add_To_Active_Dialogs(engine::SceneObject& _gameObject, float _masterTimeScale) {
   ActiveDialogsList.push_back(_gameObject.handle());
   MasterTimeScaleList.push_back(_masterTimeScale);
+  updatePanelCloser();
 }
 
 void Game_Manager::Remove_From_Dialogs(engine::SceneObject& _gameObject, float /*_masterTimeScale*/) {
@@ -256,11 +258,22 @@ void Game_Manager::Remove_From_Dialogs(engine::SceneObject& _gameObject, float /
   ActiveDialogsList.erase(it);
   if (index < static_cast<std::ptrdiff_t>(MasterTimeScaleList.size()))
     MasterTimeScaleList.erase(MasterTimeScaleList.begin() + index);
+  updatePanelCloser();
 }
 
 void Game_Manager::Reset_Active_Dialogs() {
   ActiveDialogsList.clear();
   MasterTimeScaleList.clear();
+  updatePanelCloser();
+}
+
+void Game_Manager::updatePanelCloser() {
+  if (ActivePanelCloser_Controller* closer = Controllers._ActivePanelCloser_Controller.get()) {
+    if (ActiveDialogsList.empty())
+      closer->Deactivate();
+    else
+      closer->Activate();
+  }
 }
 
 // ---- scene loaded ----

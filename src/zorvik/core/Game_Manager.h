@@ -110,6 +110,8 @@ class Game_Manager : public engine::Component {
   // position, so the two lists stay parallel whatever scales other panels opened with.
   void Remove_From_Dialogs(engine::SceneObject& _gameObject, float _masterTimeScale);
   void Reset_Active_Dialogs();
+  // The corner close button shows only while a dialog is open: alone on screen it does nothing.
+  void updatePanelCloser();
 
   void Invoke_Return();
   void Update_Screens();

@@ -10,6 +10,28 @@
 
 namespace {
 
+using C = Chapters_Titles_Transition_Controller;
+
+// Each chapter's band, written once: its fields' names and members.
+struct Band {
+  const char* startName;
+  float C::*start;
+  const char* endName;
+  float C::*end;
+};
+constexpr Band kBands[] = {
+    {"Chapter_1_Transition_Start_Position", &C::Chapter_1_Transition_Start_Position,
+     "Chapter_1_Transition_End_Position", &C::Chapter_1_Transition_End_Position},
+    {"Chapter_2_Transition_Start_Position", &C::Chapter_2_Transition_Start_Position,
+     "Chapter_2_Transition_End_Position", &C::Chapter_2_Transition_End_Position},
+    {"Chapter_3_Transition_Start_Position", &C::Chapter_3_Transition_Start_Position,
+     "Chapter_3_Transition_End_Position", &C::Chapter_3_Transition_End_Position},
+    {"Chapter_4_Transition_Start_Position", &C::Chapter_4_Transition_Start_Position,
+     "Chapter_4_Transition_End_Position", &C::Chapter_4_Transition_End_Position},
+    {"Chapter_5_Transition_Start_Position", &C::Chapter_5_Transition_Start_Position,
+     "Chapter_5_Transition_End_Position", &C::Chapter_5_Transition_End_Position},
+};
+
 // "Chapter n" over the chapter's name, in the player's language.
 void fillTitles(engine::SceneObject* header, engine::SceneObject* title, int chapter) {
   Game_Manager* gm = Game_Manager::existing();
@@ -30,8 +52,8 @@ void fillTitles(engine::SceneObject* header, engine::SceneObject* title, int cha
 
 void Chapters_Titles_Transition_Controller::describe(
     engine::ComponentTypeBuilder<Chapters_Titles_Transition_Controller>& type) {
-  using C = Chapters_Titles_Transition_Controller;
   type.field("cameraGameobject", &C::cameraGameobject).field("chapters", &C::chapters);
+  for (const Band& b : kBands) type.field(b.startName, b.start).field(b.endName, b.end);
 }
 
 void Chapters_Titles_Transition_Controller::start() {
@@ -65,12 +87,14 @@ void Chapters_Titles_Transition_Controller::start() {
 }
 
 int Chapters_Titles_Transition_Controller::bandAt(float y, float& f) const {
-  for (int i = 0; i < 5; ++i)
-    if (y >= bandStart[i] && y <= bandEnd[i]) {
-      const float span = bandEnd[i] - bandStart[i];
-      f = span != 0 ? std::clamp((y - bandStart[i]) / span, 0.0f, 1.0f) : 0.0f;
+  for (int i = 0; i < 5; ++i) {
+    const float start = this->*kBands[i].start, end = this->*kBands[i].end;
+    if (y >= start && y <= end) {
+      const float span = end - start;
+      f = span != 0 ? std::clamp((y - start) / span, 0.0f, 1.0f) : 0.0f;
       return i;
     }
+  }
   return -1;
 }
 

@@ -11,8 +11,10 @@ void ActivePanelCloser_Controller::describe(
 }
 
 void ActivePanelCloser_Controller::awake() {
-  if (Game_Manager* manager = Game_Manager::Instance())
+  if (Game_Manager* manager = Game_Manager::Instance()) {
     manager->Controllers._ActivePanelCloser_Controller = this;
+    manager->updatePanelCloser();
+  }
 }
 
 void ActivePanelCloser_Controller::CloseActivePanel() {
