@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/guide/FairyHelp_Controller.h"
 #include "zorvik/level/Level_Controller.h"
@@ -115,6 +116,24 @@ TEST_F(FairyHelpTest, ALevelWithoutMessagesSeesTheFairyComeAndGo) {
   runFor(30);
   EXPECT_FALSE(part("background").activeInHierarchy());
   EXPECT_EQ(s.engine().settings().getInt("7_FiaryHelpDisplayed", 0), 1);
+}
+
+TEST_F(FairyHelpTest, LevelThirtysHelpShowsItsTwoSlidesInItsPlayersLanguage) {
+  LevelSession& s = openLevelOne();
+  fairy().Activate_Help(30);
+  runFor(10.5);
+  for (const char* slide : {"msg_11", "msg_12"}) {
+    ASSERT_EQ(shownSlide(), slide);
+    const engine::ui::Text* text =
+        part((std::string("helpMessages/Frame/") + slide).c_str()).getComponentInChildren<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->text.empty());
+    EXPECT_NE(text->text, "…") << "the slide's words come from the language tables";
+    part("background").getComponent<engine::ui::Button>()->press();
+    runFor(1.2);
+  }
+  EXPECT_EQ(shownSlide(), "");
+  EXPECT_EQ(s.engine().settings().getInt("30_FiaryHelpDisplayed", 0), 1);
 }
 
 TEST_F(FairyHelpTest, TheFairyBlinksAndItsEyesOpenWhereTheyWere) {

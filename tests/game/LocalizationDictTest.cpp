@@ -40,10 +40,10 @@ TEST_F(DictTest, OnlyArabicReadsRightToLeft) {
 }
 
 TEST(KeysTest, NamesRoundTripInDeclaredOrder) {
-  EXPECT_EQ(kKeyCount, 151);
+  EXPECT_EQ(kKeyCount, 153);
   EXPECT_EQ(keyName(Keys::dKey_buttonTxt_ok), "dKey_buttonTxt_ok");
   EXPECT_EQ(keyName(Keys::dKey_msgTxt_skipIntro), "dKey_msgTxt_skipIntro");
-  EXPECT_EQ(static_cast<int>(Keys::dKey_msgTxt_skipIntro), 143);
+  EXPECT_EQ(static_cast<int>(Keys::dKey_msgTxt_skipIntro), 145);
   EXPECT_EQ(keyName(Keys::dKey_mapTxt_chapterName_5), "dKey_mapTxt_chapterName_5");
   EXPECT_EQ(static_cast<int>(Keys::dKey_mapTxt_chapterName_5), kKeyCount - 1);
   std::set<std::string_view> seen;

@@ -43,6 +43,8 @@ void FairyHelp_Controller::awake() {
   level_1_msg1Txt = UiTexts::find(self, "level_1_msg1Txt");
   level_1_msg2Txt = UiTexts::find(self, "level_1_msg2Txt");
   level_1_msg3Txt = UiTexts::find(self, "level_1_msg3Txt");
+  level_30_msg1Txt = UiTexts::find(self, "level_30_msg1Txt");
+  level_30_msg2Txt = UiTexts::find(self, "level_30_msg2Txt");
   if (auto* icon = iconRect().get()) helpIcon_InitialAnchoredPosition = icon->anchoredPosition;
 }
 
@@ -50,6 +52,8 @@ void FairyHelp_Controller::start() {
   UiTexts::localize(level_1_msg1Txt, "dKey_msgTxt_fairyHelp_level_1_01", kMessageFontSize);
   UiTexts::localize(level_1_msg2Txt, "dKey_msgTxt_fairyHelp_level_1_02", kMessageFontSize);
   UiTexts::localize(level_1_msg3Txt, "dKey_msgTxt_fairyHelp_level_1_03", kMessageFontSize);
+  UiTexts::localize(level_30_msg1Txt, "dKey_msgTxt_fairyHelp_level_30_01", kMessageFontSize);
+  UiTexts::localize(level_30_msg2Txt, "dKey_msgTxt_fairyHelp_level_30_02", kMessageFontSize);
 }
 
 engine::ComponentHandle<engine::ui::RectTransform> FairyHelp_Controller::fairyRect() const {

@@ -65,6 +65,8 @@ class FairyHelp_Controller : public engine::Component {
   engine::ComponentHandle<engine::ui::Text> level_1_msg1Txt;
   engine::ComponentHandle<engine::ui::Text> level_1_msg2Txt;
   engine::ComponentHandle<engine::ui::Text> level_1_msg3Txt;
+  engine::ComponentHandle<engine::ui::Text> level_30_msg1Txt;
+  engine::ComponentHandle<engine::ui::Text> level_30_msg2Txt;
 
   static void describe(engine::ComponentTypeBuilder<FairyHelp_Controller>& type);
   void awake() override;

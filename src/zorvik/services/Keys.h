@@ -84,6 +84,8 @@
   X(dKey_msgTxt_fairyHelp_level_1_01)                                   \
   X(dKey_msgTxt_fairyHelp_level_1_02)                                   \
   X(dKey_msgTxt_fairyHelp_level_1_03)                                   \
+  X(dKey_msgTxt_fairyHelp_level_30_01)                                  \
+  X(dKey_msgTxt_fairyHelp_level_30_02)                                  \
   X(dKey_msgTxt_connectionFailed)                                       \
   X(dKey_msgTxt_checkConnectionContactUs)                               \
   X(dKey_msgTxt_updateGame)                                             \
