@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "LevelFixture.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/guide/FairyHelp_Controller.h"
+#include "zorvik/guide/FairyUI_Controller.h"
 #include "zorvik/level/Level_Controller.h"
 
 namespace zorvik_test {
@@ -134,6 +136,27 @@ TEST_F(FairyHelpTest, LevelThirtysHelpShowsItsTwoSlidesInItsPlayersLanguage) {
   }
   EXPECT_EQ(shownSlide(), "");
   EXPECT_EQ(s.engine().settings().getInt("30_FiaryHelpDisplayed", 0), 1);
+}
+
+TEST_F(FairyHelpTest, TheLevelsFairyFluttersItsWingsMirroredAboutTheirRest) {
+  LevelSession& s = openLevelOne();
+  engine::SceneObject* left = s.engine().world().findByPath("Fairy/Wings/Wing_Left_Up");
+  engine::SceneObject* right = s.engine().world().findByPath("Fairy/Wings/Wing_Right_Up");
+  ASSERT_TRUE(left && right);
+  ASSERT_TRUE(left->activeInHierarchy());
+  const float leftRest = 20, rightRest = -20;  // the model's resting turns
+  // A turn as the signed angle nearest zero.
+  auto signedDegrees = [](float a) { return std::remainder(a, 360.0f); };
+  float widest = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    s.run(1);
+    const float l = signedDegrees(left->transform().localEulerAngles().y - leftRest);
+    const float r = signedDegrees(right->transform().localEulerAngles().y - rightRest);
+    EXPECT_NEAR(l, -r, 1e-2) << "the wings beat together, mirrored";
+    EXPECT_LE(std::abs(l), Fairy_Controller::kFlapDegrees + 1e-3);
+    widest = std::max(widest, std::abs(l));
+  }
+  EXPECT_GT(widest, Fairy_Controller::kFlapDegrees * 0.8f) << "a beat in 20 frames is a flutter";
 }
 
 TEST_F(FairyHelpTest, TheFairyBlinksAndItsEyesOpenWhereTheyWere) {

@@ -1,6 +1,8 @@
 #include "zorvik/guide/FairyUI_Controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <random>
 
 #include "engine/log/Log.h"
@@ -98,6 +100,19 @@ void Fairy_Controller::describe(engine::ComponentTypeBuilder<Fairy_Controller>& 
       .field("EyeLid_Up_Left", &Fairy_Controller::EyeLid_Up_Left)
       .field("EyeLid_Down_Right", &Fairy_Controller::EyeLid_Down_Right)
       .field("EyeLid_Down_Left", &Fairy_Controller::EyeLid_Down_Left);
+}
+
+void Fairy_Controller::update() {
+  const engine::ObjectHandle* wings[] = {&Wing_Left_Up, &Wing_Left_Down, &Wing_Right_Up, &Wing_Right_Down};
+  if (wingRest_.empty())
+    for (const engine::ObjectHandle* w : wings)
+      wingRest_.push_back(w->get() ? (*w)->transform().localEulerAngles() : engine::Vec3{});
+  flapClock_ += time().deltaTime();
+  const float swing =
+      kFlapDegrees * static_cast<float>(std::sin(flapClock_ * kFlapsPerSecond * 2 * std::numbers::pi));
+  for (std::size_t i = 0; i < 4 && i < wingRest_.size(); ++i)
+    if (engine::SceneObject* w = wings[i]->get())
+      w->transform().setLocalEulerAngles(wingRest_[i] + engine::Vec3{0, i < 2 ? swing : -swing, 0});
 }
 
 void Fairy_Controller::onEnable() {

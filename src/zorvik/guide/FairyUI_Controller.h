@@ -32,13 +32,16 @@ class FairyUI_Controller : public engine::Component {
   static engine::Routine Blink(engine::ComponentHandle<FairyUI_Controller> self);
 };
 
-// The blinking of the 3D fairy figures: the same cycle on four eyelids, in model units.
+// The 3D fairy figures: the same blink on four eyelids, in model units, and wings that
+// flutter, each pair turning about its own vertical axis, mirrored left and right.
 class Fairy_Controller : public engine::Component {
   ZK_COMPONENT(Fairy_Controller)
 
  public:
   static constexpr float kUpperTravel = 0.077f;
   static constexpr float kLowerTravel = 0.03f;
+  static constexpr float kFlapDegrees = 35;
+  static constexpr double kFlapsPerSecond = 6;
 
   bool _isHovering = false;
   engine::ObjectHandle Wing_Left_Up, Wing_Right_Up, Wing_Left_Down, Wing_Right_Down;
@@ -48,9 +51,13 @@ class Fairy_Controller : public engine::Component {
 
   static void describe(engine::ComponentTypeBuilder<Fairy_Controller>& type);
   void onEnable() override;
+  void update() override;
 
  private:
   static engine::Routine Blink(engine::ComponentHandle<Fairy_Controller> self);
+  // Each wing's resting turn, taken once, so the flutter never drifts.
+  std::vector<engine::Vec3> wingRest_;
+  double flapClock_ = 0;
 };
 
 // Called from the interface fairy's "Scaling" animation: a burst of sparkles on the fairy.
