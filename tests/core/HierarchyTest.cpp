@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "core/EngineFixture.h"
 
@@ -48,6 +49,10 @@ TEST(Hierarchy, SiblingOrder) {
 struct EulerCase {
   Vec3 degrees;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const EulerCase& c, std::ostream* os) {
+  *os << c.degrees.x << "," << c.degrees.y << "," << c.degrees.z;
+}
 
 class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
 

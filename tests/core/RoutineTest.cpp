@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 
@@ -31,6 +32,8 @@ struct ScaleCase {
   bool gameWaitDone;  // after 1.5 s of real time, a 1 s game-time wait
   bool realWaitDone;  // and a 1 s real-time wait
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "x" << c.scale; }
 
 class RoutineTimeScale : public ::testing::TestWithParam<ScaleCase> {};
 

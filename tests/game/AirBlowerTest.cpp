@@ -1,6 +1,7 @@
 // The blower's tap and squeeze, the particle receivers and the kick trigger on the virtual
 // clock: a tap lands on the blower through the camera, particles hit real colliders.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <cstdlib>
@@ -130,6 +131,8 @@ struct LineCase {
   engine::Vec3 source;
   engine::Vec3 expectedStep;  // where it ends, from its start, after one 3 s move
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class ParticleLine : public ParticleReceiver, public ::testing::WithParamInterface<LineCase> {};
 
@@ -171,6 +174,8 @@ struct CorrectedCase {
   engine::Vec3 a, b, d;
   engine::Vec3 expected;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const CorrectedCase& c, std::ostream* os) { *os << c.name; }
 
 class FarthestCorrected : public ::testing::TestWithParam<CorrectedCase> {};
 
@@ -235,6 +240,8 @@ struct KickCase {
   const char* name;
   bool body;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const KickCase& c, std::ostream* os) { *os << c.name; }
 
 class Kick : public LevelFixture, public ::testing::WithParamInterface<KickCase> {};
 

@@ -2,6 +2,7 @@
 // child pushes the bowl along its rail, locks it on the point, and (on a falling rail with
 // UseGravity) slides it back.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cctype>
 #include <cmath>
@@ -113,6 +114,8 @@ struct BadRail {
   std::vector<engine::Vec3> points;
   bool path;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const BadRail& c, std::ostream* os) { *os << c.name; }
 
 class AirRailBadPath : public AirRail, public ::testing::WithParamInterface<BadRail> {};
 

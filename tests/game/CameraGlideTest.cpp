@@ -1,5 +1,6 @@
 // The play camera's glide to a camera point.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/core/Engine.h"
 #include "engine/time/Clock.h"
@@ -12,6 +13,10 @@ struct GlideCase {
   double after;
   float expectedX;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const GlideCase& c, std::ostream* os) {
+  *os << "lerp " << c.lerpTime << " s, after " << c.after << " s";
+}
 
 class CameraGlide : public ::testing::TestWithParam<GlideCase> {};
 

@@ -2,6 +2,7 @@
 // its bowl is active, standing still while a dialog is open, inert without a path; the
 // camera riding a travelling point, and the triggers that switch both on once.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstdlib>
 #include <fstream>
@@ -124,6 +125,8 @@ struct MissingRef {
   nlohmann::json fields;
   const char* message;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const MissingRef& c, std::ostream* os) { *os << c.name; }
 
 class CameraRideMissing : public ContraptionFixture, public ::testing::WithParamInterface<MissingRef> {};
 

@@ -2,6 +2,7 @@
 // thunder's flashes, the tornados, the locked box, the rescaling cubes and the health gauge.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "PropScene.h"
@@ -217,6 +218,8 @@ struct CubeEvent {
   engine::Vec3 scale;
   bool active;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const CubeEvent& c, std::ostream* os) { *os << c.event << (c.onChild ? " on a child" : ""); }
 
 class CubeEvents : public PropScene, public ::testing::WithParamInterface<CubeEvent> {};
 

@@ -2,6 +2,7 @@
 // the end trigger, the shaft cannon, the older bowl launcher and a tap begun on the interface.
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "PropScene.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,8 @@ struct HazardCase {
   double lossAfter;    // seconds of exposure until the egg is lost
   const char* effect;  // what its loss leaves behind
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const HazardCase& c, std::ostream* os) { *os << c.collider; }
 
 class EggHazard : public PropScene, public ::testing::WithParamInterface<HazardCase> {};
 

@@ -1,6 +1,7 @@
 // Motion components on the virtual clock: their paths, their speeds at other time scales,
 // and which of them stand still while play is paused.
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "PropScene.h"
@@ -38,6 +39,8 @@ struct TweenCase {
   float start;  // the tweened value before the motion
   bool rotation;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const TweenCase& c, std::ostream* os) { *os << c.parameter << " " << c.axis; }
 
 class Tween : public PropScene, public ::testing::WithParamInterface<TweenCase> {};
 
@@ -87,6 +90,8 @@ struct SwingCase {
   Circular_Motion_Controller::Curves curve;
   const char* name;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const SwingCase& c, std::ostream* os) { *os << c.name; }
 
 class Swing : public PropScene, public ::testing::WithParamInterface<SwingCase> {};
 
@@ -149,6 +154,10 @@ struct SpinCase {
   double scale;
   float degreesPerRealSecond;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const SpinCase& c, std::ostream* os) {
+  *os << (c.independent ? "independent" : "game time") << " at x" << c.scale;
+}
 
 class Spin : public PropScene, public ::testing::WithParamInterface<SpinCase> {};
 
@@ -175,6 +184,8 @@ struct PauseCase {
   const char* component;
   bool stopsWhilePaused;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.component; }
 
 class PauseRules : public PropScene, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -264,6 +275,8 @@ struct CylinderCase {
   const char* bowl;
   bool turns;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const CylinderCase& c, std::ostream* os) { *os << c.bowl << (c.turns ? " turns" : " stays"); }
 
 class TurningCylinder : public PropScene, public ::testing::WithParamInterface<CylinderCase> {};
 
@@ -303,6 +316,10 @@ struct FlipbookCase {
   bool loop;
   double scale;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const FlipbookCase& c, std::ostream* os) {
+  *os << (c.loop ? "loop" : "once") << " at x" << c.scale;
+}
 
 class Flipbook : public PropScene, public ::testing::WithParamInterface<FlipbookCase> {};
 

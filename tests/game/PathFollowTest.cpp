@@ -1,5 +1,6 @@
 // Path orders and the routine follower on a bare engine; the point followers in a level.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <vector>
@@ -22,6 +23,8 @@ struct OrderCase {
   PathEnumerator::Order order;
   std::vector<int> expected;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class PathOrders : public ::testing::TestWithParam<OrderCase> {};
 

@@ -1,6 +1,7 @@
 // The small trigger helpers: delayed animation triggers whose animator may be missing or
 // gone, named enablers, self-destruction on a named hit, timed disabling, effects that run
 // on while the game is stopped, and shader re-linking.
+#include <ostream>
 #include <vector>
 
 #include "PropScene.h"
@@ -63,6 +64,8 @@ struct EnablerCase {
   const char* enterer;
   bool enables;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const EnablerCase& c, std::ostream* os) { *os << c.type << " " << c.enterer; }
 
 class NamedEnabler : public PropScene, public ::testing::WithParamInterface<EnablerCase> {};
 
@@ -127,6 +130,10 @@ struct EffectCase {
   double scale;
   bool extraRealTime;  // advanced by real time besides its own update
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const EffectCase& c, std::ostream* os) {
+  *os << "x" << c.scale << (c.extraRealTime ? " with real time" : "");
+}
 
 class SlowMotionEffect : public PropScene, public ::testing::WithParamInterface<EffectCase> {};
 

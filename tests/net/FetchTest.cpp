@@ -1,5 +1,6 @@
 // The blocking form: what a request ends with, for the answers a server or the disk can give.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstdint>
 #include <fstream>
@@ -29,6 +30,8 @@ struct HttpCase {
   std::string body;
   std::optional<std::string> contentLength;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const HttpCase& c, std::ostream* os) { *os << c.name; }
 
 WebRequestDef getDef(std::string url, double timeoutSeconds, std::int64_t maxBodyBytes = 0) {
   WebRequestDef def;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "physics/PhysicsFixture.h"
 
@@ -42,6 +43,8 @@ struct BowlCase {
   bool kinematicBowl;
   bool convexEgg;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const BowlCase& c, std::ostream* os) { *os << c.name; }
 
 class EggInBowl : public ::testing::TestWithParam<BowlCase> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "physics/PhysicsFixture.h"
 
@@ -12,6 +13,10 @@ struct ModeCase {
   float mass;
   float expected;  // vertical speed after one 0.02 s step of a push of 10
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "mode " << static_cast<int>(c.mode) << ", mass " << c.mass;
+}
 
 class ForceModes : public ::testing::TestWithParam<ModeCase> {};
 

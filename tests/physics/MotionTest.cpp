@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "physics/PhysicsFixture.h"
 #include "physics/Recorder.h"
@@ -14,6 +15,8 @@ struct WallCase {
   bool kinematicWall;
   float speed;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 class FastEgg : public ::testing::TestWithParam<WallCase> {};
 

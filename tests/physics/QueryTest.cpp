@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/physics/PointerRaycaster.h"
 #include "physics/PhysicsFixture.h"
@@ -31,6 +32,8 @@ struct RayCase {
   float distance;
   std::size_t allHits;
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class Raycasts : public ::testing::TestWithParam<RayCase> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <functional>
 
@@ -21,6 +22,8 @@ struct MoverCase {
   const char* name;
   std::function<void(SceneObject&)> setUp;  // turns the 0.2 box into the kind of mover
 };
+// Names the case in test listings (the default prints its bytes).
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerPass : public ::testing::TestWithParam<MoverCase> {};
 
