@@ -93,26 +93,12 @@ inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
 }
 inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
 
-// ---- the loading panel's calls on the interface: ExtrasMenu_Controller,
-//      FastForwardingButtons_Controller ----
-inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
-  if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
-}
+// ---- the loading panel's calls on the interface: FastForwardingButtons_Controller ----
 // `direction` is "Up" or "Down": the operation UnLoadButton_Up or UnLoadButton_Down.
 inline void UnLoadButton(const ControllerSlot<FastForwardingButtons_Controller>& s,
                          std::string_view direction) {
   if (s.getBase())
     P::call(s, "FastForwardingButtonsPanel", std::string("UnLoadButton_") + std::string(direction));
-}
-
-// ---- ExtrasMenu_Controller (ExtrasMenu) ----
-inline void Hide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "Hide"); }
-inline void UnHide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "UnHide"); }
-inline void TimedToggle(const ControllerSlot<ExtrasMenu_Controller>& s) {
-  P::call(s, "ExtrasMenu", "TimedToggle");
-}
-inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
-  P::call(s, "ExtrasMenu", "UpdateDisplayes");
 }
 
 // ---- IconsPanel_Controller (IconsPanel) ----
@@ -127,13 +113,6 @@ inline void Activate(const ControllerSlot<StartGamePanel_Controller>& s) {
 // Until the panel has its own, the welcome message's Activate runs `delaySeconds` of game time later.
 inline void ActivateLater(const ControllerSlot<WelcomePanel_Controller>& s, double delaySeconds) {
   P::callLater(s, "WelcomePanel", "Activate", delaySeconds);
-}
-
-// ---- Store_Panel_Controller (StorePanel) ----
-// The page ("Store", "PowerUps") goes with the class; until then the store opens as it is.
-inline void Activate(const ControllerSlot<Store_Panel_Controller>& s, const std::string& page) {
-  engine::log::info("Game_Manager : \nthe store is asked for its page \"{}\"", page);
-  P::call(s, "StorePanel", "Activate");
 }
 
 // ---- RateGame_Panel_Controller (_RateGame_Panel_Controller) ----
