@@ -143,6 +143,13 @@ void Store_Panel_Controller::Close_Panel() {
                                         !(over && over->isOpen()));
 }
 
+void Store_Panel_Controller::closeNow() {
+  Panel_Controller::closeNow();
+  _isFreeDiamondsRunning = false;
+  _isFreeDiamondsWatchRunning = false;
+  WatchFreeDiamonds();
+}
+
 void Store_Panel_Controller::forward(int bundle) {
   Game_Manager* gm = Game_Manager::existing();
   if (Extras_Purchase_Controller* dialog = gm ? gm->Controllers.ExtrasPurchasePanel.get() : nullptr)

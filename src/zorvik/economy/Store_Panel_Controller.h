@@ -41,6 +41,9 @@ class Store_Panel_Controller : public Panel_Controller {
   void ActivateStore() { Activate("Store"); }
   void ActivatePowerUps() { Activate("PowerUps"); }
   void Close_Panel();
+  // Shut at once: the reward flow and the watch stop with their flags, and the watch starts
+  // again (it runs for the whole session).
+  void closeNow() override;
   void Buy_TimeSlowers_Bundle_A();
   void Buy_TimeSlowers_Bundle_B();
   void Buy_TimeSlowers_Bundle_C();
