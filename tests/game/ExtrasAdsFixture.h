@@ -7,8 +7,8 @@
 #include "EndPanelsFixture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Text.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/LocalAdMediation.h"
 #include "zorvik/data/PlayerFileReader.h"
 #include "zorvik/economy/AdsManagerClass.h"
@@ -21,7 +21,6 @@ class ExtrasAdsFixture : public EndPanelsFixture {
   static constexpr double kAdSeconds = 3;
 
  protected:
-
   LevelSession& openWithAds(StandInMode mode, const std::string& level = "") {
     LevelSession& s = level.empty() ? openLevel() : open(level);
     AdSettings settings;
@@ -80,7 +79,5 @@ class ExtrasAdsFixture : public EndPanelsFixture {
 
   LocalAdMediation* ads_ = nullptr;
 };
-
-
 
 }  // namespace zorvik_test

@@ -12,8 +12,8 @@
 #include "zorvik/economy/ExtrasMenu_Controller.h"
 #include "zorvik/economy/Extras_Item_Controller.h"
 #include "zorvik/economy/Extras_Purchase_Controller.h"
-#include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/economy/Store_Panel_Controller.h"
 #include "zorvik/level/PausePanel_Controller.h"
 #include "zorvik/level/Ping_Bong_Path_Definition.h"
@@ -37,9 +37,9 @@ TEST_F(Extras, EachBundleAddsItsCountForItsPriceAndIsSavedAtOnce) {
     bool timeSlower;
     int count, price;
   } cases[] = {
-      {Item::TimeSlowers_Bundle_A, true, 2, 100},  {Item::TimeSlowers_Bundle_B, true, 5, 235},
-      {Item::TimeSlowers_Bundle_C, true, 10, 450}, {Item::TimeSlowers_Bundle_D, true, 25, 1000},
-      {Item::PathShowers_Bundle_A, false, 2, 100}, {Item::PathShowers_Bundle_B, false, 5, 235},
+      {Item::TimeSlowers_Bundle_A, true, 2, 100},   {Item::TimeSlowers_Bundle_B, true, 5, 235},
+      {Item::TimeSlowers_Bundle_C, true, 10, 450},  {Item::TimeSlowers_Bundle_D, true, 25, 1000},
+      {Item::PathShowers_Bundle_A, false, 2, 100},  {Item::PathShowers_Bundle_B, false, 5, 235},
       {Item::PathShowers_Bundle_C, false, 10, 450}, {Item::PathShowers_Bundle_D, false, 25, 1000},
   };
   for (const Case& c : cases) {
@@ -58,10 +58,13 @@ TEST_F(Extras, EachBundleAddsItsCountForItsPriceAndIsSavedAtOnce) {
     session_->step();
     EXPECT_TRUE(toastShown(name + " Added."));
     // The menu's and the store's stock texts follow.
-    EXPECT_EQ((c.timeSlower ? slots().ExtrasMenu->timeSlowersCountTxt : slots().ExtrasMenu->pathShowersCountTxt)->text,
-              std::to_string(3 + c.count));
+    EXPECT_EQ(
+        (c.timeSlower ? slots().ExtrasMenu->timeSlowersCountTxt : slots().ExtrasMenu->pathShowersCountTxt)
+            ->text,
+        std::to_string(3 + c.count));
     EXPECT_EQ((c.timeSlower ? slots().StorePanel->timeSlowesStoreDisplayTxt
-                            : slots().StorePanel->pathShowersStoreDisplayTxt)->text,
+                            : slots().StorePanel->pathShowersStoreDisplayTxt)
+                  ->text,
               std::to_string(3 + c.count));
   }
 }
@@ -82,8 +85,8 @@ TEST_F(Extras, ABundleBeyondTheLimitOrTheBalanceIsRefusedAndNothingChanges) {
       {3, Item::TimeSlowers_Bundle_A, 0, Outcome::TooFewDiamonds, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.owned) + " owned, " + std::string(ExtrasManagerClass::itemName(c.item)) + ", " +
-                 std::to_string(c.diamonds) + " diamonds");
+    SCOPED_TRACE(std::to_string(c.owned) + " owned, " + std::string(ExtrasManagerClass::itemName(c.item)) +
+                 ", " + std::to_string(c.diamonds) + " diamonds");
     Data_Vault::playerData.extras.timeSlowers = std::to_string(c.owned);
     Data_Vault::playerData.diamonds = std::to_string(c.diamonds);
     gm().StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);

@@ -52,7 +52,9 @@ TEST_F(Rewarded, EachOfferPaysOnceForAVideoWatchedToItsEndAndNeverOtherwise) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.offer) + " in mode " + standInModeName(c.mode) +
-                 (c.viewer == Viewer::ToTheEnd ? ", watched" : c.viewer == Viewer::ClosedEarly ? ", closed" : ""));
+                 (c.viewer == Viewer::ToTheEnd      ? ", watched"
+                  : c.viewer == Viewer::ClosedEarly ? ", closed"
+                                                    : ""));
     LevelSession& s = openWithAds(c.mode);
     const std::string offer = c.offer;
     const auto secondsFn = [this](double d) { seconds(d); };
@@ -187,11 +189,11 @@ TEST_F(Rewarded, InterstitialsShowOnQualifyingLoadsAtTheirPace) {
     const char* interveningAds;
     bool shown;
   } cases[] = {
-      {1, Load::Named, "ON", false},        // the first 15 minutes are free of them
+      {1, Load::Named, "ON", false},  // the first 15 minutes are free of them
       {16, Load::Named, "ON", true},
-      {26, Load::Named, "ON", false},       // 10 minutes after the last one
-      {32, Load::Named, "ON", true},        // 16 minutes after it
-      {50, Load::Play, "ON", false},        // a level is never entered through one
+      {26, Load::Named, "ON", false},  // 10 minutes after the last one
+      {32, Load::Named, "ON", true},   // 16 minutes after it
+      {50, Load::Play, "ON", false},   // a level is never entered through one
       {50, Load::Reload, "ON", false},
       {50, Load::AfterVideo, "ON", false},  // a rewarded video was just watched
       {50, Load::Named, "on", false},       // only exactly "ON"
@@ -203,10 +205,18 @@ TEST_F(Rewarded, InterstitialsShowOnQualifyingLoadsAtTheirPace) {
     clock().setUtcNowMicros(start + static_cast<std::int64_t>(c.minutesFromStart * 60e6));
     Data_Vault::constants.interveningAds = c.interveningAds;
     switch (c.load) {
-      case Load::Named: loading.Activate("Level_1", false); break;
-      case Load::AfterVideo: loading.Activate("Level_1", true); break;
-      case Load::Play: loading.ActivatePlayRequest(1); break;
-      case Load::Reload: loading.ReloadCurrentLevel(); break;
+      case Load::Named:
+        loading.Activate("Level_1", false);
+        break;
+      case Load::AfterVideo:
+        loading.Activate("Level_1", true);
+        break;
+      case Load::Play:
+        loading.ActivatePlayRequest(1);
+        break;
+      case Load::Reload:
+        loading.ReloadCurrentLevel();
+        break;
     }
     bool shown = false;
     for (int i = 0; i < 180 && !shown; ++i) {
@@ -224,7 +234,8 @@ TEST_F(Rewarded, InterstitialsShowOnQualifyingLoadsAtTheirPace) {
 TEST_F(Rewarded, AClockSetBackHoldsRewardedVideosUntilItPassesTheLastOne) {
   openWithAds(StandInMode::Answers);
   EXPECT_TRUE(adsManager().isRewardedVideoReady("freeDiamonds_15"));
-  adsManager().latestRewardedVidoDisplay_DateTime = gm().CommonMethods.LiveDateTime() + std::chrono::minutes(5);
+  adsManager().latestRewardedVidoDisplay_DateTime =
+      gm().CommonMethods.LiveDateTime() + std::chrono::minutes(5);
   EXPECT_FALSE(adsManager().isRewardedVideoReady("freeDiamonds_15"));
   clock().advanceUtcSeconds(5 * 60 + 1);
   session_->step();

@@ -18,21 +18,21 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "platform/ads/LocalAdMediation.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
+#include "zorvik/economy/Extras_Purchase_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/economy/Store_Panel_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/LevelSession.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/services/APPODEALManagerClass.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
-#include "platform/ads/LocalAdMediation.h"
-#include "zorvik/economy/ExtrasMenu_Controller.h"
-#include "zorvik/economy/Extras_Purchase_Controller.h"
-#include "zorvik/economy/Store_Panel_Controller.h"
-#include "zorvik/services/APPODEALManagerClass.h"
 
 namespace fs = std::filesystem;
 
@@ -150,7 +150,8 @@ int levelShot(const std::string& language, const std::string& out, const std::st
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
-                 "usage: zorvik-panel-shot LANGUAGE OUT.png [exit|hud|win|nomoretime|nomorelives|lives|store|powerups|purchase|extras|advideo]\n");
+                 "usage: zorvik-panel-shot LANGUAGE OUT.png "
+                 "[exit|hud|win|nomoretime|nomorelives|lives|store|powerups|purchase|extras|advideo]\n");
     return 64;
   }
   const std::string language = argv[1];

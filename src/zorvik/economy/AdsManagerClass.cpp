@@ -34,7 +34,8 @@ AdsManagerClass::AdsManagerClass(Game_Manager& manager) : _manager(manager) {
 
 DateTimeText::Seconds AdsManagerClass::now() const { return _manager.CommonMethods.LiveDateTime(); }
 
-bool AdsManagerClass::pacingPassed(const DateTimeText::Seconds& latest, const std::string& minutesText) const {
+bool AdsManagerClass::pacingPassed(const DateTimeText::Seconds& latest,
+                                   const std::string& minutesText) const {
   const auto minutes = LivesArithmetic::parseWhole(minutesText);
   if (!minutes) {
     engine::log::error("{}the pacing \"{}\" is not a whole number of minutes; no ad", kLog, minutesText);
@@ -49,7 +50,8 @@ bool AdsManagerClass::isInterstitialReady(const std::string& placementName) {
     if (sdk) sdk->RequestInterstitial();
     return false;
   }
-  return pacingPassed(latestInterstitialAdDisplay_DateTime, Data_Vault::constants.interstitialAdPacing_in_minutes);
+  return pacingPassed(latestInterstitialAdDisplay_DateTime,
+                      Data_Vault::constants.interstitialAdPacing_in_minutes);
 }
 
 bool AdsManagerClass::isRewardedVideoReady(const std::string& placementName) {
@@ -58,7 +60,8 @@ bool AdsManagerClass::isRewardedVideoReady(const std::string& placementName) {
     if (sdk) sdk->RequestRewardedVideo();
     return false;
   }
-  return pacingPassed(latestRewardedVidoDisplay_DateTime, Data_Vault::constants.rewardedVideoPacing_in_minutes);
+  return pacingPassed(latestRewardedVidoDisplay_DateTime,
+                      Data_Vault::constants.rewardedVideoPacing_in_minutes);
 }
 
 void AdsManagerClass::ShowAvailableInterstitial(const std::string& placementId) {
@@ -100,7 +103,8 @@ AdsManagerClass::Ticket AdsManagerClass::ShowAvailableRewardedVideo_50_Diamonds(
 }
 
 void AdsManagerClass::videoFinished() {
-  const auto it = std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == _showing; });
+  const auto it =
+      std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == _showing; });
   if (_showing == 0 || it == _shows.end()) {
     engine::log::warn("{}a rewarded video finished that no offer showed; nothing is granted", kLog);
     return;
@@ -114,7 +118,8 @@ void AdsManagerClass::videoClosed() {
   const Ticket closed = _showing;
   _showing = 0;
   // A video closed before its end is settled with nothing, once its flow is done with it.
-  const auto it = std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == closed; });
+  const auto it =
+      std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == closed; });
   if (it != _shows.end() && !it->finished && it->released) _shows.erase(it);
 }
 
@@ -122,13 +127,15 @@ void AdsManagerClass::settle(std::size_t index) {
   Show s = std::move(_shows[index]);
   _shows.erase(_shows.begin() + static_cast<std::ptrdiff_t>(index));
   _rewardedVideoAdStatus = rewardedVideoAdStatus::Null;
-  engine::log::info("{}the video for \"{}\" finished after its offer stopped waiting; its reward is given now",
-                    kLog, s.placement);
+  engine::log::info(
+      "{}the video for \"{}\" finished after its offer stopped waiting; its reward is given now", kLog,
+      s.placement);
   if (s.creditLater) s.creditLater();
 }
 
 bool AdsManagerClass::claimWatched(Ticket ticket) {
-  const auto it = std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == ticket; });
+  const auto it =
+      std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == ticket; });
   if (ticket == 0 || it == _shows.end() || !it->finished) return false;
   _shows.erase(it);
   _rewardedVideoAdStatus = rewardedVideoAdStatus::Null;
@@ -136,7 +143,8 @@ bool AdsManagerClass::claimWatched(Ticket ticket) {
 }
 
 void AdsManagerClass::release(Ticket ticket) {
-  const auto it = std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == ticket; });
+  const auto it =
+      std::find_if(_shows.begin(), _shows.end(), [&](const Show& s) { return s.ticket == ticket; });
   if (ticket == 0 || it == _shows.end()) return;
   if (it->finished) {
     settle(static_cast<std::size_t>(it - _shows.begin()));

@@ -17,7 +17,14 @@ class Game_Manager;
 
 class AdsManagerClass {
  public:
-  enum class interstitialAdStatus { Null = 0, Clicked = 1, Cancelled = 2, Failed = 3, Closed = 4, Watched = 5 };
+  enum class interstitialAdStatus {
+    Null = 0,
+    Clicked = 1,
+    Cancelled = 2,
+    Failed = 3,
+    Closed = 4,
+    Watched = 5
+  };
   enum class rewardedVideoAdStatus { Null = 0, Clicked = 1, Watched = 2, Failed = 3, Closed = 4 };
   using Ticket = int;  // 0: no video was shown
   using Reward = std::function<void()>;

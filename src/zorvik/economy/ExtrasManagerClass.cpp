@@ -65,7 +65,8 @@ std::string_view ExtrasManagerClass::itemName(ExtrasManItem item) {
   return "";
 }
 
-std::optional<ExtrasManagerClass::Bundle> ExtrasManagerClass::bundle(ExtrasManItem item, const ConstantsClass& k) {
+std::optional<ExtrasManagerClass::Bundle> ExtrasManagerClass::bundle(ExtrasManItem item,
+                                                                     const ConstantsClass& k) {
   for (const BundleRow& b : kBundles) {
     if (b.item != item) continue;
     const auto count = whole(k.*b.count);
@@ -108,8 +109,9 @@ ExtrasManagerClass::Outcome ExtrasManagerClass::BuyExtras(ExtrasManItem _item) {
   }
   // The dialog checks before it opens; checked again here so no way in can overdraw.
   if (*diamonds < b->price) {
-    const std::string msg = UiTexts::text("dKey_msgTxt_youNeed") + " \n" + std::to_string(b->price - *diamonds) +
-                            " " + UiTexts::text("dKey_msgTxt_moreDiamonds");
+    const std::string msg = UiTexts::text("dKey_msgTxt_youNeed") + " \n" +
+                            std::to_string(b->price - *diamonds) + " " +
+                            UiTexts::text("dKey_msgTxt_moreDiamonds");
     if (RedirectToStorePanel_Controller* redirect = _manager.Controllers.RedirectToStorePanel.get())
       redirect->Activate("Diamonds", msg);
     else
@@ -135,9 +137,11 @@ void ExtrasManagerClass::ConsumeExtras(ExtrasManItem _item) {
 }
 
 void ExtrasManagerClass::saveAndRefresh() {
-  if (_manager.StorageManager) _manager.StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
+  if (_manager.StorageManager)
+    _manager.StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
   if (ExtrasMenu_Controller* menu = _manager.Controllers.ExtrasMenu.get()) menu->UpdateDisplayes();
-  if (DiamondsPanel_Controller* diamonds = _manager.Controllers.DiamondsPanel.get()) diamonds->UpdateScreens();
+  if (DiamondsPanel_Controller* diamonds = _manager.Controllers.DiamondsPanel.get())
+    diamonds->UpdateScreens();
 }
 
 void ExtrasManagerClass::toast(const std::string& message) {

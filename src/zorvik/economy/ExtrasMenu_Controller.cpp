@@ -149,7 +149,8 @@ void ExtrasMenu_Controller::Path_Shower() {
   if (!_isExtrasControllerRunning) _launch = startRoutine(launch(Self(this), false));
 }
 
-engine::SceneObject* ExtrasMenu_Controller::place(const engine::TemplateRef& prefab, const engine::ObjectHandle& at) {
+engine::SceneObject* ExtrasMenu_Controller::place(const engine::TemplateRef& prefab,
+                                                  const engine::ObjectHandle& at) {
   engine::SceneObject* parent = _content.get();
   if (!prefab || !parent) return nullptr;
   engine::SceneObject* made = world().instantiate(prefab, nullptr, nullptr, parent);
@@ -198,7 +199,8 @@ engine::Routine ExtrasMenu_Controller::launch(Self self, bool timeSlower) {
     co_return;
   }
   const engine::ObjectHandle spawn = timeSlower ? c->spawnPoint_1 : c->spawnPoint_2;
-  if (engine::SceneObject* circle = c->place(c->loadingCirclePrefab, spawn)) c->LoadingCircle_Clone = circle->handle();
+  if (engine::SceneObject* circle = c->place(c->loadingCirclePrefab, spawn))
+    c->LoadingCircle_Clone = circle->handle();
   gm->ExtrasManager->Work(ExtrasManagerClass::ExtrasManOperation::Consume,
                           timeSlower ? Item::TimeSlower : Item::PathShower);
   if (engine::SceneObject* circle = c->LoadingCircle_Clone.get()) c->world().destroy(*circle);
@@ -206,11 +208,13 @@ engine::Routine ExtrasMenu_Controller::launch(Self self, bool timeSlower) {
   co_await engine::WaitSeconds{1};
   if (!(c = self.get())) co_return;
 
-  if (engine::SceneObject* p = c->place(c->spawnParticlesPrefab, c->itemsPanel)) c->Spawn_Particles_Clone = p->handle();
+  if (engine::SceneObject* p = c->place(c->spawnParticlesPrefab, c->itemsPanel))
+    c->Spawn_Particles_Clone = p->handle();
   co_await engine::WaitSeconds{0.5};
   if (!(c = self.get())) co_return;
 
-  engine::SceneObject* made = c->place(timeSlower ? c->timeSlowerItemPrefab : c->pathShowerItemPrefab, c->itemsPanel);
+  engine::SceneObject* made =
+      c->place(timeSlower ? c->timeSlowerItemPrefab : c->pathShowerItemPrefab, c->itemsPanel);
   if (!made) {
     engine::log::error("ExtrasMenu_Controller : \nthe item template is missing; the power-up has no effect");
     c->endLaunch();
@@ -241,7 +245,8 @@ engine::Routine ExtrasMenu_Controller::launch(Self self, bool timeSlower) {
   if (Extras_Item_Controller* run = controller.get()) co_await run->Run();
   if (!(c = self.get())) co_return;
 
-  if (engine::SceneObject* p = c->place(c->spawnParticlesPrefab, item)) c->Spawn_Particles_Clone_2 = p->handle();
+  if (engine::SceneObject* p = c->place(c->spawnParticlesPrefab, item))
+    c->Spawn_Particles_Clone_2 = p->handle();
   co_await engine::WaitSeconds{0.5};
   if (!(c = self.get())) co_return;
   co_await ScaleTween::leg(item, engine::Vec3(0), 1, false);
@@ -258,8 +263,8 @@ engine::Routine ExtrasMenu_Controller::launch(Self self, bool timeSlower) {
 void ExtrasMenu_Controller::ResetExtras() {
   stopAllRoutines();
   _isExtrasControllerRunning = false;
-  for (engine::ObjectHandle* h : {&LoadingCircle_Clone, &Shockwave_Clone, &Spawn_Particles_Clone, &Time_Slower_Clone,
-                                  &Path_Shower_Clone}) {
+  for (engine::ObjectHandle* h : {&LoadingCircle_Clone, &Shockwave_Clone, &Spawn_Particles_Clone,
+                                  &Time_Slower_Clone, &Path_Shower_Clone}) {
     if (engine::SceneObject* o = h->get()) world().destroy(*o);
     *h = engine::ObjectHandle();
   }

@@ -22,7 +22,7 @@ class ExtrasMenu_Controller : public engine::Component {
  public:
   static constexpr double kSlideSeconds = 0.25;
   static constexpr double kAutoCloseSeconds = 3;
-  static constexpr float kClosedY = 100;   // design units
+  static constexpr float kClosedY = 100;    // design units
   static constexpr float kPanelShift = 80;  // design units
 
   engine::ObjectHandle _content, upArrow, downArrow, itemsPanel, itemsContent, itemsMask, positionHolderTrans,

@@ -43,8 +43,8 @@ bool Extras_Item_Controller::Initiate() {
     return false;
   }
   const auto& k = Data_Vault::constants;
-  const auto duration =
-      LivesArithmetic::parseWhole(slower ? k.Extras_TimeSlower_EffectDuration : k.Extras_PathShower_EffectDuration);
+  const auto duration = LivesArithmetic::parseWhole(slower ? k.Extras_TimeSlower_EffectDuration
+                                                           : k.Extras_PathShower_EffectDuration);
   if (!duration || *duration < 0) {
     engine::log::error("Extras_Item_Controller : \nthe effect duration of {} is not a whole number", name);
     _known = false;
@@ -99,7 +99,8 @@ engine::Routine Extras_Item_Controller::Run() {
         if (!self) co_return;
         elapsed += self->world().time().unscaledDeltaTime();
         const float f = static_cast<float>(std::min(elapsed / kPulseSeconds, 1.0));
-        if (engine::SceneObject* d = self->digitalTimer.get()) d->transform().setLocalScale(engine::Vec3(from + (to - from) * f));
+        if (engine::SceneObject* d = self->digitalTimer.get())
+          d->transform().setLocalScale(engine::Vec3(from + (to - from) * f));
       }
       if (leg == 0) {
         if (engine::ui::Text* t = self->timerTxt.get()) t->text = clockText(duration - i);

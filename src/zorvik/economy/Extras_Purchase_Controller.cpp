@@ -39,7 +39,8 @@ void Extras_Purchase_Controller::prepare(ExtrasManagerClass::ExtrasManItem item)
   const auto bundle = ExtrasManagerClass::bundle(item, Data_Vault::constants);
   const auto diamonds = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
   if (!bundle || !diamonds) {
-    engine::log::error("Extras_Purchase_Controller : \nthe bundle or the balance cannot be read; nothing offered");
+    engine::log::error(
+        "Extras_Purchase_Controller : \nthe bundle or the balance cannot be read; nothing offered");
     return;
   }
   // A second bundle asked for while the dialog shows or closes waits for it to be shut.
@@ -51,8 +52,9 @@ void Extras_Purchase_Controller::prepare(ExtrasManagerClass::ExtrasManItem item)
   Diamonds_Count = bundle->price;
   Game_Manager* gm = Game_Manager::existing();
   if (*diamonds < Diamonds_Count) {
-    const std::string msg = UiTexts::text("dKey_msgTxt_youNeed") + " \n" + std::to_string(Diamonds_Count - *diamonds) +
-                            " " + UiTexts::text("dKey_msgTxt_moreDiamonds");
+    const std::string msg = UiTexts::text("dKey_msgTxt_youNeed") + " \n" +
+                            std::to_string(Diamonds_Count - *diamonds) + " " +
+                            UiTexts::text("dKey_msgTxt_moreDiamonds");
     if (RedirectToStorePanel_Controller* redirect = gm ? gm->Controllers.RedirectToStorePanel.get() : nullptr)
       redirect->Activate("Diamonds", msg);
     else
@@ -60,9 +62,9 @@ void Extras_Purchase_Controller::prepare(ExtrasManagerClass::ExtrasManItem item)
     return;
   }
   UiTexts::fixed(msgTxt,
-                 UiTexts::text("dKey_msgTxt_youWillBeGetting") + " \n" + std::to_string(Item_Count) + " " + Item_Name +
-                     " \n" + UiTexts::text("dKey_msgTxt_for") + " \n" + std::to_string(Diamonds_Count) + " " +
-                     UiTexts::text("dKey_msgTxt_diamonds") + ".",
+                 UiTexts::text("dKey_msgTxt_youWillBeGetting") + " \n" + std::to_string(Item_Count) + " " +
+                     Item_Name + " \n" + UiTexts::text("dKey_msgTxt_for") + " \n" +
+                     std::to_string(Diamonds_Count) + " " + UiTexts::text("dKey_msgTxt_diamonds") + ".",
                  27);
   if (engine::ui::Text* t = diamondsCountTxt.get()) t->text = std::to_string(Diamonds_Count);
   _confirmed = false;

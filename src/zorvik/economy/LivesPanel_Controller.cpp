@@ -275,7 +275,8 @@ void LivesPanel_Controller::Confirm_Action() {
   Game_Manager* gm = manager();
   if (!gm || !gm->_gameStarted) return;
   // A power-up launch holds the lives dialog back until it is over.
-  if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get(); menu && menu->_isExtrasControllerRunning)
+  if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get();
+      menu && menu->_isExtrasControllerRunning)
     return;
   if (Lives_Dialog_Controller* dialog = gm->Controllers._Lives_Dialog_Controller.get()) dialog->Activate();
 }

@@ -69,7 +69,8 @@ void Lives_Dialog_Controller::open(bool loadLevelAfterwards, int levelNum) {
   const bool noLives = LivesPanel_Controller::Remaining_Lives() <= 0;
   PanelParts::show(freeEggBtn, noLives);
   PanelParts::show(separatorPanel, noLives);
-  PanelParts::setInteractable(freeEggButton, noLives && RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
+  PanelParts::setInteractable(freeEggButton,
+                              noLives && RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
   if (!_isAnimation_Controller_Added) Add_Animation_Controller();
   refresh();
   if (_Animations_Controller) _Animations_Controller->LoadPanel();
@@ -172,7 +173,8 @@ void Lives_Dialog_Controller::FreeEgg_Action() {
   };
   offer.done = [self] {
     if (!self) return;
-    PanelParts::setInteractable(self->freeEggButton, RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
+    PanelParts::setInteractable(self->freeEggButton,
+                                RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
     self->_isFreeEggRunning = false;
   };
   startRoutine(RewardedVideoFlow::run(std::move(offer)));

@@ -41,13 +41,18 @@ AdsManagerClass* ads() {
   return gm ? gm->AdsManager.get() : nullptr;
 }
 
-AdsManagerClass::Ticket show(AdsManagerClass& a, RewardedVideoFlow::Video video, AdsManagerClass::Reward credit) {
+AdsManagerClass::Ticket show(AdsManagerClass& a, RewardedVideoFlow::Video video,
+                             AdsManagerClass::Reward credit) {
   using V = RewardedVideoFlow::Video;
   switch (video) {
-    case V::FreeEgg: return a.ShowAvailableRewardedVideo_FreeEgg(std::move(credit));
-    case V::FreeTime: return a.ShowAvailableRewardedVideo_FreeTime(std::move(credit));
-    case V::Diamonds15: return a.ShowAvailableRewardedVideo_15Diamonds(std::move(credit));
-    case V::Diamonds50: return a.ShowAvailableRewardedVideo_50_Diamonds(std::move(credit));
+    case V::FreeEgg:
+      return a.ShowAvailableRewardedVideo_FreeEgg(std::move(credit));
+    case V::FreeTime:
+      return a.ShowAvailableRewardedVideo_FreeTime(std::move(credit));
+    case V::Diamonds15:
+      return a.ShowAvailableRewardedVideo_15Diamonds(std::move(credit));
+    case V::Diamonds50:
+      return a.ShowAvailableRewardedVideo_50_Diamonds(std::move(credit));
   }
   return 0;
 }
@@ -57,10 +62,14 @@ AdsManagerClass::Ticket show(AdsManagerClass& a, RewardedVideoFlow::Video video,
 std::string RewardedVideoFlow::placementOf(Video video) {
   const adsPlacementsClass& p = Data_Vault::constants.adsPlacements;
   switch (video) {
-    case Video::FreeEgg: return p.freeEgg();
-    case Video::FreeTime: return p.freeTime();
-    case Video::Diamonds15: return p.freeDiamonds_15();
-    case Video::Diamonds50: return p.freeDiamonds_50();
+    case Video::FreeEgg:
+      return p.freeEgg();
+    case Video::FreeTime:
+      return p.freeTime();
+    case Video::Diamonds15:
+      return p.freeDiamonds_15();
+    case Video::Diamonds50:
+      return p.freeDiamonds_50();
   }
   return {};
 }
@@ -72,7 +81,8 @@ bool RewardedVideoFlow::ready(Video video) {
 
 void RewardedVideoFlow::toast(const std::string& message) {
   Game_Manager* gm = Game_Manager::existing();
-  if (toastMessages_Panel_Controller* t = gm ? gm->Controllers._toastMessages_Panel_Controller.get() : nullptr)
+  if (toastMessages_Panel_Controller* t =
+          gm ? gm->Controllers._toastMessages_Panel_Controller.get() : nullptr)
     t->toastMessage(message);
   else
     engine::log::info("RewardedVideoFlow : \n{}", message);

@@ -20,7 +20,7 @@ class RewardedVideoFlow {
     std::function<void()> grant;
     std::string toastKey = "dKey_msgTxt_rewardAdded";
     double secondsAfterGrant = 1;
-    bool checkFrameLater = true;  // each check one frame after its second
+    bool checkFrameLater = true;    // each check one frame after its second
     std::function<void()> busy;     // at the start: the offer's button off
     std::function<void()> granted;  // after the reward's wait (close, go home, start the level)
     std::function<void()> done;     // at the end, watched or not: the button back when ready

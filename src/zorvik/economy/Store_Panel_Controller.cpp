@@ -21,15 +21,16 @@
 namespace {
 
 using Item = ExtrasManagerClass::ExtrasManItem;
-constexpr Item kBundles[8] = {Item::TimeSlowers_Bundle_A, Item::TimeSlowers_Bundle_B, Item::TimeSlowers_Bundle_C,
-                              Item::TimeSlowers_Bundle_D, Item::PathShowers_Bundle_A, Item::PathShowers_Bundle_B,
+constexpr Item kBundles[8] = {Item::TimeSlowers_Bundle_A, Item::TimeSlowers_Bundle_B,
+                              Item::TimeSlowers_Bundle_C, Item::TimeSlowers_Bundle_D,
+                              Item::PathShowers_Bundle_A, Item::PathShowers_Bundle_B,
                               Item::PathShowers_Bundle_C, Item::PathShowers_Bundle_D};
-constexpr const char* kCostNames[8] = {"timeSlowers_A_costTxt", "timeSlowers_B_costTxt", "timeSlowers_C_costTxt",
-                                       "timeSlowers_D_costTxt", "pathShowers_A_costTxt", "pathShowers_B_costTxt",
-                                       "pathShowers_C_costTxt", "pathShowers_D_costTxt"};
-constexpr const char* kCountNames[8] = {"timeSlowers_A_countTxt", "timeSlowers_B_countTxt", "timeSlowers_C_countTxt",
-                                        "timeSlowers_D_countTxt", "pathShowers_A_countTxt", "pathShowers_B_countTxt",
-                                        "pathShowers_C_countTxt", "pathShowers_D_countTxt"};
+constexpr const char* kCostNames[8] = {
+    "timeSlowers_A_costTxt", "timeSlowers_B_costTxt", "timeSlowers_C_costTxt", "timeSlowers_D_costTxt",
+    "pathShowers_A_costTxt", "pathShowers_B_costTxt", "pathShowers_C_costTxt", "pathShowers_D_costTxt"};
+constexpr const char* kCountNames[8] = {
+    "timeSlowers_A_countTxt", "timeSlowers_B_countTxt", "timeSlowers_C_countTxt", "timeSlowers_D_countTxt",
+    "pathShowers_A_countTxt", "pathShowers_B_countTxt", "pathShowers_C_countTxt", "pathShowers_D_countTxt"};
 
 }  // namespace
 
@@ -105,7 +106,8 @@ void Store_Panel_Controller::fillBundles() {
 void Store_Panel_Controller::Activate(const std::string& _option) {
   Game_Manager* gm = Game_Manager::existing();
   if (!gm || !gm->_gameStarted) return;
-  if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get(); menu && menu->_isExtrasControllerRunning)
+  if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get();
+      menu && menu->_isExtrasControllerRunning)
     return;
   if (_option == "Store") {
     PanelParts::show(backBtn, false);
@@ -130,7 +132,8 @@ void Store_Panel_Controller::Activate(const std::string& _option) {
   if (isOpen()) return;
   if (!_isAnimation_Controller_Added) Add_Animation_Controller();
   if (_Animations_Controller)
-    _Animations_Controller->LoadPanel(UI_Panel_Animations_Controller::AddToActiveDialogs::Enabled, true, true);
+    _Animations_Controller->LoadPanel(UI_Panel_Animations_Controller::AddToActiveDialogs::Enabled, true,
+                                      true);
   AnalyticsEvents::showScreen(*gm, "storePanel");
 }
 
@@ -177,7 +180,8 @@ void grantFreeDiamonds() {
   if (panel) PanelParts::show(panel->rewardLoadingCircle, true);
   const auto have = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
   if (!have) {
-    engine::log::error("Store_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
+    engine::log::error(
+        "Store_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
     return;
   }
   Data_Vault::playerData.diamonds = std::to_string(*have + Store_Panel_Controller::kFreeDiamonds);

@@ -81,7 +81,8 @@ bool FairyHelp_Controller::backgroundShowing() const {
 void FairyHelp_Controller::helpIconAction() {
   // A power-up launch holds the fairy back until it is over.
   if (Game_Manager* gm = Game_Manager::existing())
-    if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get(); menu && menu->_isExtrasControllerRunning)
+    if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get();
+        menu && menu->_isExtrasControllerRunning)
       return;
   const Vec2 home = helpIcon_InitialAnchoredPosition;
   startRoutine(SlideIcon(Self(this), home, home + Vec2{kIconSlide, 0}));

@@ -191,13 +191,15 @@ void GameOver_Panel_Controller::freeOffer(bool time) {
       if (Level_Controller* l = level.get()) {
         l->RemainingMatchTime += LivesArithmetic::parseWhole(Data_Vault::constants.freeTimeSecs).value_or(15);
       } else {
-        engine::log::warn("GameOver_Panel_Controller : \nthe level is over; the free time has nothing to go to");
+        engine::log::warn(
+            "GameOver_Panel_Controller : \nthe level is over; the free time has nothing to go to");
       }
     };
   } else {
     offer.grant = [] {
       Game_Manager* gm = Game_Manager::existing();
-      if (LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr) lives->grantNextLife();
+      if (LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr)
+        lives->grantNextLife();
     };
   }
   const engine::ComponentHandle<engine::ui::Button> button = time ? freeTimeButton : freeEggsButton;
@@ -207,7 +209,8 @@ void GameOver_Panel_Controller::freeOffer(bool time) {
   };
   offer.done = [self, button, video, time] {
     PanelParts::setInteractable(button, RewardedVideoFlow::ready(video));
-    if (GameOver_Panel_Controller* c = self.get()) (time ? c->_isFreeTime_IEnum_Running : c->_isFreeEggs_IEnum_Running) = false;
+    if (GameOver_Panel_Controller* c = self.get())
+      (time ? c->_isFreeTime_IEnum_Running : c->_isFreeEggs_IEnum_Running) = false;
   };
   startRoutine(RewardedVideoFlow::run(std::move(offer)));
 }

@@ -11,18 +11,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/DateTimeText.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/economy/LivesArithmetic.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/economy/RewardedVideoFlow.h"
-#include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/level/ScorePanel_Controller.h"
+#include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/UiTexts.h"
@@ -279,7 +279,8 @@ void grantFiftyDiamonds() {
   if (panel) PanelParts::show(panel->rewardLoadingCircle, true);
   const auto have = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
   if (!have) {
-    engine::log::error("Winning_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
+    engine::log::error(
+        "Winning_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
     return;
   }
   Data_Vault::playerData.diamonds = std::to_string(*have + Winning_Panel_Controller::kFreeDiamonds);
