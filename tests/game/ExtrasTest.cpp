@@ -107,7 +107,7 @@ TEST_F(Extras, ABundleBeyondTheLimitOrTheBalanceIsRefusedAndNothingChanges) {
 TEST_F(Extras, ThePurchaseDialogBuysOncePerOpeningAndOpensOnlyWhenTheBalanceCoversThePrice) {
   openLevel();
   Extras_Purchase_Controller& dialog = *slots().ExtrasPurchasePanel;
-  Data_Vault::playerData.diamonds = "300";
+  Data_Vault::playerData.diamonds = "1000";  // enough for two: only one may be bought
   Data_Vault::playerData.extras.timeSlowers = "3";
   dialog.Buy_TimeSlowers_Bundle_B();
   ASSERT_TRUE(runUntil([&] { return PanelParts::isLoaded(dialog._Animations_Controller); }, 120));
@@ -120,11 +120,12 @@ TEST_F(Extras, ThePurchaseDialogBuysOncePerOpeningAndOpensOnlyWhenTheBalanceCove
   ASSERT_TRUE(PanelParts::isLoaded(dialog._Animations_Controller));
   dialog.Confirm_Action();
   seconds(1);
-  EXPECT_EQ(diamonds(), 65);
+  EXPECT_EQ(diamonds(), 765);
   EXPECT_EQ(timeSlowers(), 8);
   EXPECT_FALSE(dialog.isOpen());
 
   // 65 diamonds cannot pay 100: no dialog, the shortfall in the store-redirect panel.
+  Data_Vault::playerData.diamonds = "65";
   dialog.Buy_PathShowers_Bundle_A();
   seconds(1);
   EXPECT_FALSE(dialog.isOpen());
@@ -221,6 +222,20 @@ TEST_F(Extras, TheLevelEndingDuringATimeSlowerBringsNormalTimeBack) {
   const auto clock = s.controller()->RemainingMatchTime;
   seconds(3);
   EXPECT_LT(s.controller()->RemainingMatchTime, clock);
+}
+
+TEST_F(Extras, AnInterstitialOnTheWayOutOfATimeSlowerDoesNotCarryTheHalfSpeedOn) {
+  openWithAds(StandInMode::Answers);
+  engine::Time& time = world().time();
+  slots().ExtrasMenu->Time_Slower();
+  ASSERT_TRUE(runUntil([&] { return time.timeScale() == 0.5; }, 60 * 8));
+  clock().advanceUtcSeconds(20 * 60);
+  slots().LoadingPanel->Activate("Level_1", false);
+  ASSERT_TRUE(videoUp());
+  runUntil([&] { return !slots().LoadingPanel->isActive(); }, 600);
+  ads_->overlay().press("Close");
+  seconds(1);
+  EXPECT_EQ(time.timeScale(), 1);
 }
 
 TEST_F(Extras, WithNoneLeftALaunchTakesNothingAndPointsToTheStore) {

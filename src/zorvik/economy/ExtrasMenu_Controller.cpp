@@ -13,6 +13,7 @@
 #include "zorvik/economy/ExtrasManagerClass.h"
 #include "zorvik/economy/Extras_Item_Controller.h"
 #include "zorvik/economy/Store_Panel_Controller.h"
+#include "zorvik/level/Level_Controller.h"
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/AnchoredTween.h"
 #include "zorvik/ui/DesignCanvas.h"
@@ -262,6 +263,7 @@ engine::Routine ExtrasMenu_Controller::launch(Self self, bool timeSlower) {
 
 void ExtrasMenu_Controller::ResetExtras() {
   stopAllRoutines();
+  Level_Controller::Extras_Manager.Time_Slowers.Cancel();
   _isExtrasControllerRunning = false;
   for (engine::ObjectHandle* h : {&LoadingCircle_Clone, &Shockwave_Clone, &Spawn_Particles_Clone,
                                   &Time_Slower_Clone, &Path_Shower_Clone}) {

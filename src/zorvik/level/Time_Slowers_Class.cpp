@@ -10,6 +10,7 @@ void Time_Slowers_Class::Activate() {
   if (!gm) return;
   gm->world().time().setTimeScale(kTimeScale);
   gm->_Timer_Manager.Pause_PlayTimer();
+  _isActive = true;
   engine::log::info("Time Slower Activated !");
 }
 
@@ -18,5 +19,12 @@ void Time_Slowers_Class::De_Activate() {
   if (!gm) return;
   gm->world().time().setTimeScale(1);
   gm->_Timer_Manager.Resume_PlayTimer();
+  _isActive = false;
   engine::log::info("Time Slower De-Activated !");
+}
+
+void Time_Slowers_Class::Cancel() {
+  if (!_isActive) return;
+  _isActive = false;
+  if (Game_Manager* gm = Game_Manager::existing()) gm->world().time().setTimeScale(1);
 }
