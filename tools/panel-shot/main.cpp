@@ -6,7 +6,8 @@
 // winning panel after the recorded solution), "nomoretime", "nomorelives" (the game-over
 // panel's two forms), "lives" (the lives dialog with two eggs lost), "store", "powerups"
 // (the store's two pages), "purchase" (a bundle's confirmation), "extras" (the power-ups
-// menu launching a time slower), "advideo" (the store's free-diamonds video playing).
+// menu open), "extras-running" (a time slower counting down), "advideo" (the store's free-diamonds video
+// playing).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,9 +124,11 @@ int levelShot(const std::string& language, const std::string& out, const std::st
     gm->Controllers.StorePanel->Buy_TimeSlowers_Bundle_B();
     s.run(90);
   } else if (form == "extras") {
-    // The menu open and a time slower on its way to its place.
+    s.run(60);  // the menu opens with the level
+  } else if (form == "extras-running") {
+    // A time slower at its place, counting down.
     gm->Controllers.ExtrasMenu->Time_Slower();
-    s.run(60 * 3);
+    s.run(60 * 9);
   } else if (form == "advideo") {
     s.run(60);
     gm->Controllers.StorePanel->Activate("Store");
@@ -151,7 +154,8 @@ int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
                  "usage: zorvik-panel-shot LANGUAGE OUT.png "
-                 "[exit|hud|win|nomoretime|nomorelives|lives|store|powerups|purchase|extras|advideo]\n");
+                 "[exit|hud|win|nomoretime|nomorelives|lives|store|powerups|purchase|extras|extras-running|"
+                 "advideo]\n");
     return 64;
   }
   const std::string language = argv[1];
