@@ -1,15 +1,21 @@
 // Rewarded videos and interstitials on the advertising stand-in: a reward for every video
 // watched to its end, exactly once, and for nothing else; a video always paid to the offer
 // that showed it; interstitials on the way to a scene at their pace.
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ExtrasAdsFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/analytics/AnalyticsSettings.h"
+#include "platform/analytics/LocalAnalytics.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/economy/Store_Panel_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
+#include "zorvik/services/FirebaseManagerClass.h"
+#include "zorvik/services/GameAnalyticsManagerClass.h"
 #include "zorvik/ui/Verifing_Panel_Controller.h"
 
 namespace zorvik_test {
@@ -175,6 +181,41 @@ TEST_F(Rewarded, WithNoVideoTheOffersSayTheAdIsNotReady) {
     EXPECT_FALSE(ads_->isShowing());
     EXPECT_TRUE(toastShown("Ad not ready yet"));
   }
+}
+
+TEST_F(Rewarded, TheStoreAndEveryAdShownAreReportedToAnalytics) {
+  LevelSession& s = openWithAds(StandInMode::Answers);
+  AnalyticsSettings settings;
+  settings.behaviour.delaySeconds = 0;
+  s.engine().addSystem(std::make_unique<LocalAnalytics>(s.engine(), settings));
+  gm().GameAnalyticsMan->Start();
+  gm().FirebaseManager->Start();
+  seconds(0.5);
+  slots().StorePanel->Activate("Store");
+  seconds(1);
+  slots().StorePanel->FreeDiamonds_Action();
+  ASSERT_TRUE(videoUp());
+  watchToTheEnd();
+  seconds(4);
+  clock().advanceUtcSeconds(20 * 60);
+  slots().LoadingPanel->Activate("Level_1", false);
+  ASSERT_TRUE(videoUp());
+  ads_->overlay().press("Close");
+  std::ifstream in(scratch_ / "data" / "analytics.jsonl");
+  std::vector<std::string> written;
+  for (std::string line; std::getline(in, line);) {
+    const auto l = nlohmann::json::parse(line);
+    written.push_back(l["sdk"].get<std::string>() + " " + l["kind"].get<std::string>() + " " +
+                      l["name"].get<std::string>());
+  }
+  const auto count = [&](const std::string& name) {
+    return std::count(written.begin(), written.end(), name);
+  };
+  EXPECT_EQ(count("event event event_showScreen"), 1);
+  EXPECT_EQ(count("design design showScreen:storePanel"), 1);
+  EXPECT_EQ(count("event event event_showAd"), 2);
+  EXPECT_EQ(count("design ad rewardedVideo"), 1);
+  EXPECT_EQ(count("design ad interstitial"), 1);
 }
 
 // ---- interstitials ----
