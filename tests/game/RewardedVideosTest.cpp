@@ -144,6 +144,25 @@ TEST_F(Rewarded, AVideoFinishedAfterItsFlowStoppedIsPaidToItsOfferAndNeverToTheN
   EXPECT_EQ(adsManager().pendingVideos(), 0u);
 }
 
+TEST_F(Rewarded, AFreeLifeAskedForByAPlayRequestStartsTheLevelAtOnce) {
+  LevelSession& s = openWithAds(StandInMode::Answers);
+  Data_Vault::playerData.remainingLives = "0";
+  Data_Vault::playerData.livesRecoverySwitch = "1";
+  Data_Vault::playerData.livesRecoveryStartDateTime = utcNow();
+  Lives_Dialog_Controller& dialog = *slots()._Lives_Dialog_Controller;
+  dialog.ActivateThenLoadLevel(1);
+  seconds(1);
+  engine::ComponentHandle<Level_Controller> before(s.controller());
+  dialog.FreeEgg_Action();
+  ASSERT_TRUE(videoUp());
+  watchToTheEnd();
+  ASSERT_TRUE(runUntil([&] { return slots().LoadingPanel->isActive(); }, 60 * 4));
+  EXPECT_EQ(lives(), 1);
+  EXPECT_FALSE(dialog.LoadLevelAfterwords);
+  ASSERT_TRUE(runUntil([&] { return !before && s.controller(); }, 600));  // the level started again
+  EXPECT_EQ(saved().remainingLives, "1");
+}
+
 TEST_F(Rewarded, TheWinningPanelsFiftyDiamondsGoHomeWithoutAnInterstitial) {
   LevelSession& s = openWithAds(StandInMode::Answers, "Level_1");
   s.setTaps(solution("Level_1"));
