@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/SceneRequests.h"
@@ -122,8 +123,10 @@ TEST_F(LevelEnd, TheClockReachingZeroOpensTheNoMoreTimeFormAndRetryStartsAgain) 
   EXPECT_TRUE(showing(frame + "reloadBtn"));
   EXPECT_TRUE(showing(frame + "homeBtn"));
   EXPECT_FALSE(showing(frame + "bigAnswersPanel/btnA"));
-  EXPECT_FALSE(showing(frame + "freeTimeBtnHolder/freeTimeBtn"));  // no video service
-  EXPECT_EQ(lives(), 12);                                          // time out costs no life
+  // The free time is offered; without a video service its button does not take taps.
+  EXPECT_TRUE(showing(frame + "freeTimeBtnHolder/freeTimeBtn"));
+  EXPECT_FALSE(gameOver().freeTimeButton->interactable);
+  EXPECT_EQ(lives(), 12);  // time out costs no life
   engine::ComponentHandle<Level_Controller> timedOut(s.controller());
   gameOver().Reload_Action();
   ASSERT_TRUE(runUntil([&] { return !timedOut && s.controller(); }, 300));

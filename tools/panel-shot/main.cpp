@@ -4,7 +4,10 @@
 // FORM: "exit" (default: the exit panel and a toast, over the interface alone), or one over
 // Level_1 played on the virtual clock: "hud" (the level with its displays), "win" (the
 // winning panel after the recorded solution), "nomoretime", "nomorelives" (the game-over
-// panel's two forms), "lives" (the lives dialog with two eggs lost).
+// panel's two forms), "lives" (the lives dialog with two eggs lost), "store", "powerups"
+// (the store's two pages), "purchase" (a bundle's confirmation), "extras" (the power-ups
+// menu open), "extras-running" (a time slower counting down), "advideo" (the store's free-diamonds video
+// playing).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +19,18 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "platform/ads/LocalAdMediation.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
+#include "zorvik/economy/Extras_Purchase_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/economy/Store_Panel_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/LevelSession.h"
 #include "zorvik/level/Level_Controller.h"
+#include "zorvik/services/APPODEALManagerClass.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
@@ -64,8 +72,13 @@ int levelShot(const std::string& language, const std::string& out, const std::st
   o.render = true;
   o.language = language;
   LevelSession s(o);
+  // The advertising stand-in, so the video offers show and a video can be played.
+  AdSettings ads;
+  ads.behaviour.delaySeconds = 0.5;
+  s.engine().addSystem(std::make_unique<LocalAdMediation>(s.engine(), ads));
   if (!s.load("Level_1")) return 1;
   Game_Manager* gm = Game_Manager::existing();
+  if (gm && gm->APPODEALManager) gm->APPODEALManager->Initialize();
   Level_Controller* level = s.controller();
   if (!gm || !level) return 1;
   const auto eggAtRest = [&] { return level->The_Egg_Clone && Level_Controller::_The_Egg_Manager.canFire(); };
@@ -100,6 +113,28 @@ int levelShot(const std::string& language, const std::string& out, const std::st
     s.run(150);
   } else if (form == "hud") {
     s.run(120);
+  } else if (form == "store" || form == "powerups") {
+    s.run(60);
+    gm->Controllers.StorePanel->Activate(form == "store" ? "Store" : "PowerUps");
+    s.run(90);
+  } else if (form == "purchase") {
+    s.run(60);
+    gm->Controllers.StorePanel->Activate("PowerUps");
+    s.run(60);
+    gm->Controllers.StorePanel->Buy_TimeSlowers_Bundle_B();
+    s.run(90);
+  } else if (form == "extras") {
+    s.run(60);  // the menu opens with the level
+  } else if (form == "extras-running") {
+    // A time slower at its place, counting down.
+    gm->Controllers.ExtrasMenu->Time_Slower();
+    s.run(60 * 9);
+  } else if (form == "advideo") {
+    s.run(60);
+    gm->Controllers.StorePanel->Activate("Store");
+    s.run(90);
+    gm->Controllers.StorePanel->FreeDiamonds_Action();
+    s.run(60 * 2);
   } else {
     std::fprintf(stderr, "zorvik-panel-shot: unknown form %s\n", form.c_str());
     return 64;
@@ -118,7 +153,9 @@ int levelShot(const std::string& language, const std::string& out, const std::st
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
-                 "usage: zorvik-panel-shot LANGUAGE OUT.png [exit|hud|win|nomoretime|nomorelives|lives]\n");
+                 "usage: zorvik-panel-shot LANGUAGE OUT.png "
+                 "[exit|hud|win|nomoretime|nomorelives|lives|store|powerups|purchase|extras|extras-running|"
+                 "advideo]\n");
     return 64;
   }
   const std::string language = argv[1];

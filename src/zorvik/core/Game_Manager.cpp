@@ -3,6 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/services/APPODEALManagerClass.h"
+#include "zorvik/economy/AdsManagerClass.h"
+#include "zorvik/economy/ExtrasManagerClass.h"
 #include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/services/FacebookManClass.h"
 #include "zorvik/services/FirebaseManagerClass.h"
@@ -31,6 +33,7 @@
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/economy/IconsPanel_Controller.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/guide/FairyHelp_Controller.h"
 #include "zorvik/guide/StartupGuide_Controller.h"
@@ -185,6 +188,8 @@ void Game_Manager::awake() {
   if (!FirebaseManager) FirebaseManager = std::make_unique<FirebaseManagerClass>(*this);
   if (!FacebookManager) FacebookManager = std::make_unique<FacebookManClass>(*this);
   if (!APPODEALManager) APPODEALManager = std::make_unique<APPODEALManagerClass>(*this);
+  if (!AdsManager) AdsManager = std::make_unique<AdsManagerClass>(*this);
+  if (!ExtrasManager) ExtrasManager = std::make_unique<ExtrasManagerClass>(*this);
   if (!NotificationsMan) {
     NotificationsMan = std::make_unique<NotificationsManagerClass>(*this);
     // The lives-ready notification fires when the lives stock is full again.
@@ -234,7 +239,7 @@ void Game_Manager::onDisable() {
 
 void Game_Manager::onDestroy() {
   if (NotificationsMan) NotificationsMan->OnDestroy();
-  if (APPODEALManager) APPODEALManager->shutdown();
+  if (AdsManager) AdsManager->shutdown();
   if (s_instance.get() == this) s_instance.reset();
 }
 
@@ -327,7 +332,7 @@ void Game_Manager::hideCountersWithoutPlayer() {
   if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->Hide();
-  pending::Hide(Controllers.ExtrasMenu);
+  if (ExtrasMenu_Controller* menu = Controllers.ExtrasMenu.get()) menu->Hide();
   if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->Hide();
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->Hide();
@@ -338,8 +343,10 @@ void Game_Manager::setUpLevelPanels() {
   if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Activate();
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Deactivate();
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
-  pending::UnHide(Controllers.ExtrasMenu);
-  pending::TimedToggle(Controllers.ExtrasMenu);
+  if (ExtrasMenu_Controller* menu = Controllers.ExtrasMenu.get()) {
+    menu->UnHide();
+    menu->TimedToggle();
+  }
   if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->UnHide();
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UnHide();
 }
@@ -349,7 +356,7 @@ void Game_Manager::setUpMapPanels() {
   if (LevelTitelPanel_Controller* title = Controllers.LevelTitelPanel.get()) title->Deactivate();
   if (TimerPanel_Controller* timer = Controllers.TimerPanel.get()) timer->Deactivate();
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Activate();
-  pending::Hide(Controllers.ExtrasMenu);
+  if (ExtrasMenu_Controller* menu = Controllers.ExtrasMenu.get()) menu->Hide();
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UnHide();
   if (Controllers.FairyHelp) Controllers.FairyHelp->HideFairyIcon();
   if (IconsPanel_Controller* icons = Controllers.IconsPanel.get()) icons->UnHide();
@@ -369,7 +376,7 @@ void Game_Manager::Update_Screens() {
   if (ScorePanel_Controller* score = Controllers.ScorePanel.get()) score->Update_Overall_Score();
   if (DiamondsPanel_Controller* diamonds = Controllers.DiamondsPanel.get()) diamonds->UpdateScreens();
   if (LivesPanel_Controller* lives = Controllers.LivesPanel.get()) lives->UpdateScreen();
-  pending::UpdateDisplayes(Controllers.ExtrasMenu);
+  if (ExtrasMenu_Controller* menu = Controllers.ExtrasMenu.get()) menu->UpdateDisplayes();
 }
 
 // ---- back key ----

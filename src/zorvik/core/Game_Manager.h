@@ -27,6 +27,8 @@ class FirebaseManagerClass;
 class FacebookManClass;
 class APPODEALManagerClass;
 class NotificationsManagerClass;
+class AdsManagerClass;
+class ExtrasManagerClass;
 
 // The one object of the game that lives for the whole process. It owns the sub-managers,
 // the registry of long-lived panels, the stack of open dialogs (which the back key
@@ -95,6 +97,9 @@ class Game_Manager : public engine::Component {
   std::unique_ptr<FacebookManClass> FacebookManager;
   std::unique_ptr<APPODEALManagerClass> APPODEALManager;
   std::unique_ptr<NotificationsManagerClass> NotificationsMan;
+  // The economy's managers: ads with their pacing and rewards, the power-up stock.
+  std::unique_ptr<AdsManagerClass> AdsManager;
+  std::unique_ptr<ExtrasManagerClass> ExtrasManager;
 
   bool usingGooglePlayAssetDeliverySystem = false;
 

@@ -15,6 +15,9 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/Preparation_Controller.h"
+#include "zorvik/data/Data_Vault.h"
+#include "zorvik/economy/AdsManagerClass.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/level/GameCanvas_Controller.h"
 #include "zorvik/level/Level_Controller.h"
@@ -119,7 +122,7 @@ void Loading_Panel_Controller::Activate(const std::string& sceneName, bool adWat
 engine::Routine Loading_Panel_Controller::loader(Self self, std::string sceneName) {
   if (auto* s = self->slider.get()) s->setValue(0, false);
   if (Game_Manager* gm = Game_Manager::Instance()) {
-    pending::ResetExtras(gm->Controllers.ExtrasMenu);
+    if (ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get()) menu->ResetExtras();
     if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->HideDisplays();
     if (FastForwardingButtons_Controller* ff = gm->Controllers.FastForwardingButtonsPanel.get()) {
       ff->UnLoadButton(FastForwardingButtons_Controller::buttonsEnum::Up);
@@ -129,8 +132,13 @@ engine::Routine Loading_Panel_Controller::loader(Self self, std::string sceneNam
   // Real time: a load asked for while the game is frozen still goes ahead.
   co_await engine::WaitRealSeconds{kBeforeLoadSeconds};
   if (!self) co_return;
-  engine::log::info("_isReloadingLevel = {}", self->_isReloadingLevel);
-  // Interstitials come with the advertising service, which this platform does not have.
+  if (Game_Manager* gm = Game_Manager::existing(); gm && gm->AdsManager) {
+    const bool asked = Data_Vault::constants.interveningAds == "ON" && gm->_gameStarted &&
+                       !gm->bringupStartupGuideFlag && !self->dontRequestInterstitialHere;
+    engine::log::info("_isReloadingLevel = {}", self->_isReloadingLevel);
+    if (asked && !self->_isReloadingLevel)
+      gm->AdsManager->ShowAvailableInterstitial(Data_Vault::constants.adsPlacements.interstitial_1());
+  }
   self->_isReloadingLevel = false;
   auto* scenes = self->world().service<engine::SceneManager>();
   std::shared_ptr<engine::AsyncOperation> load = scenes ? scenes->loadSceneAsync(sceneName) : nullptr;

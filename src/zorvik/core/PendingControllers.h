@@ -93,31 +93,6 @@ inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
 }
 inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
 
-// ---- the loading panel's calls on the interface: ExtrasMenu_Controller ----
-inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
-  if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
-}
-
-// ---- ExtrasMenu_Controller (ExtrasMenu) ----
-inline void Hide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "Hide"); }
-inline void UnHide(const ControllerSlot<ExtrasMenu_Controller>& s) { P::call(s, "ExtrasMenu", "UnHide"); }
-inline void TimedToggle(const ControllerSlot<ExtrasMenu_Controller>& s) {
-  P::call(s, "ExtrasMenu", "TimedToggle");
-}
-inline void UpdateDisplayes(const ControllerSlot<ExtrasMenu_Controller>& s) {
-  P::call(s, "ExtrasMenu", "UpdateDisplayes");
-}
-
-// ---- Store_Panel_Controller (StorePanel) ----
-// The page ("Store", "PowerUps") goes with the class; until then the store opens as it is.
-inline void Activate(const ControllerSlot<Store_Panel_Controller>& s, const std::string& page) {
-  engine::log::info("Game_Manager : \nthe store is asked for its page \"{}\"", page);
-  P::call(s, "StorePanel", "Activate");
-}
-inline void freeDiamondsWatch(const ControllerSlot<Store_Panel_Controller>& s) {
-  P::call(s, "StorePanel", "freeDiamondsWatch");
-}
-
 // ---- RateGame_Panel_Controller (_RateGame_Panel_Controller) ----
 inline void Activate(const ControllerSlot<RateGame_Panel_Controller>& s) {
   P::call(s, "_RateGame_Panel_Controller", "Activate");

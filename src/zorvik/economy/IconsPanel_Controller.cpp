@@ -1,8 +1,8 @@
 #include "zorvik/economy/IconsPanel_Controller.h"
+#include "zorvik/economy/Store_Panel_Controller.h"
 
 #include "engine/object/SceneObject.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 
 void IconsPanel_Controller::describe(engine::ComponentTypeBuilder<IconsPanel_Controller>& type) {
   type.method("Hide", &IconsPanel_Controller::Hide)
@@ -27,5 +27,6 @@ void IconsPanel_Controller::UnHide() {
 }
 
 void IconsPanel_Controller::Store_Action() {
-  if (Game_Manager* m = Game_Manager::existing()) pending::Activate(m->Controllers.StorePanel, "Store");
+  Game_Manager* m = Game_Manager::existing();
+  if (Store_Panel_Controller* store = m ? m->Controllers.StorePanel.get() : nullptr) store->Activate("Store");
 }

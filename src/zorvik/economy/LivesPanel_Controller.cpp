@@ -17,6 +17,7 @@
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/data/PlayerDataJson.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/ui/AnchoredTween.h"
@@ -272,9 +273,11 @@ void LivesPanel_Controller::UnHide() {
 
 void LivesPanel_Controller::Confirm_Action() {
   Game_Manager* gm = manager();
-  // The power-ups menu, whose running animation also holds this back, is not part of the
-  // game yet.
   if (!gm || !gm->_gameStarted) return;
+  // A power-up launch holds the lives dialog back until it is over.
+  if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get();
+      menu && menu->_isExtrasControllerRunning)
+    return;
   if (Lives_Dialog_Controller* dialog = gm->Controllers._Lives_Dialog_Controller.get()) dialog->Activate();
 }
 

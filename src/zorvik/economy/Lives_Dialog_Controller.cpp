@@ -8,6 +8,7 @@
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/economy/LivesOffer.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/RewardedVideoFlow.h"
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
@@ -64,13 +65,12 @@ void Lives_Dialog_Controller::open(bool loadLevelAfterwards, int levelNum) {
   // A plain opening forgets a level remembered by an earlier one.
   LoadLevelAfterwords = loadLevelAfterwards;
   LevelToLoad = loadLevelAfterwards ? levelNum : 0;
-  // The free egg is a rewarded video; the game has no video service, so the offer stays
-  // hidden (with lives left it is hidden anyway).
-  PanelParts::show(freeEggBtn, false);
-  PanelParts::show(separatorPanel, false);
-  if (LivesPanel_Controller::Remaining_Lives() <= 0)
-    engine::log::info(
-        "Lives_Dialog_Controller : \nno rewarded videos in this build; the free egg is not offered");
+  // The free egg is offered only when no life is left.
+  const bool noLives = LivesPanel_Controller::Remaining_Lives() <= 0;
+  PanelParts::show(freeEggBtn, noLives);
+  PanelParts::show(separatorPanel, noLives);
+  PanelParts::setInteractable(freeEggButton,
+                              noLives && RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
   if (!_isAnimation_Controller_Added) Add_Animation_Controller();
   refresh();
   if (_Animations_Controller) _Animations_Controller->LoadPanel();
@@ -133,12 +133,51 @@ engine::Routine Lives_Dialog_Controller::loadLevelLater(Self self, int levelNum)
   if (Game_Manager* gm = Game_Manager::existing()) SceneRequests::playLevel(*gm, levelNum);
 }
 
+namespace {
+
+// The free life, with or without the dialog on screen.
+void grantFreeLife() {
+  Game_Manager* gm = Game_Manager::existing();
+  if (LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr)
+    lives->grantNextLife();
+  else
+    engine::log::warn("Lives_Dialog_Controller : \nLivesPanel is not registered; the free life is not added");
+}
+
+}  // namespace
+
 void Lives_Dialog_Controller::FreeEgg_Action() {
   if (!PanelParts::isLoaded(_Animations_Controller)) return;
-  // No rewarded video can be ready without a video service.
-  if (Game_Manager* gm = Game_Manager::existing())
-    if (toastMessages_Panel_Controller* toasts = gm->Controllers._toastMessages_Panel_Controller.get())
-      toasts->toastMessage("Ad not ready yet");
+  if (!RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg)) {
+    RewardedVideoFlow::toast("Ad not ready yet");
+    return;
+  }
+  if (_isFreeEggRunning) return;
+  _isFreeEggRunning = true;
+  Self self(this);
+  RewardedVideoFlow::Offer offer;
+  offer.video = RewardedVideoFlow::Video::FreeEgg;
+  offer.grant = grantFreeLife;
+  offer.toastKey = "dKey_msgTxt_lifeAdded";
+  offer.busy = [self] {
+    if (self) PanelParts::setInteractable(self->freeEggButton, false);
+  };
+  offer.granted = [self] {
+    Lives_Dialog_Controller* c = self.get();
+    if (!c) return;
+    const bool loadLevel = c->LoadLevelAfterwords;
+    const int level = c->LevelToLoad;
+    c->LoadLevelAfterwords = false;
+    if (c->isOpen()) c->close();
+    if (Game_Manager* gm = Game_Manager::existing(); gm && loadLevel) SceneRequests::playLevel(*gm, level);
+  };
+  offer.done = [self] {
+    if (!self) return;
+    PanelParts::setInteractable(self->freeEggButton,
+                                RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
+    self->_isFreeEggRunning = false;
+  };
+  startRoutine(RewardedVideoFlow::run(std::move(offer)));
 }
 
 void Lives_Dialog_Controller::Close_Panel() {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
 #include "zorvik/guide/GuideMotion.h"
 #include "zorvik/guide/UI_Help_Messages_Controller.h"
 #include "zorvik/level/LevelNames.h"
@@ -82,8 +83,11 @@ bool FairyHelp_Controller::backgroundShowing() const {
 }
 
 void FairyHelp_Controller::helpIconAction() {
-  // The power-up menu's own sequence would hold the icon back; that menu has no such
-  // sequence in this build, so the icon always answers.
+  // A power-up launch holds the fairy back until it is over.
+  if (Game_Manager* gm = Game_Manager::existing())
+    if (const ExtrasMenu_Controller* menu = gm->Controllers.ExtrasMenu.get();
+        menu && menu->_isExtrasControllerRunning)
+      return;
   const Vec2 home = helpIcon_InitialAnchoredPosition;
   startRoutine(SlideIcon(Self(this), home, home + Vec2{kIconSlide, 0}));
   const std::string scene = level_names::activeSceneName(world());

@@ -14,6 +14,8 @@
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/LivesOffer.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/RewardedVideoFlow.h"
+#include "zorvik/level/Level_Controller.h"
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
@@ -82,18 +84,15 @@ void GameOver_Panel_Controller::Activate_NoMoreTime() {
     return;
   }
   stopAllRoutines();
-  _isNoMoreLivesIEnumRunning = false;
+  _isNoMoreLivesIEnumRunning = _isFreeEggs_IEnum_Running = _isFreeTime_IEnum_Running = false;
   _mode = Mode::NoMoreTime;
   UiTexts::localize(msgTxt, "dKey_msgTxt_noMoreTime", 27);
   PanelParts::show(btnA, false);
   PanelParts::show(btnB, false);
   PanelParts::show(freeEggBtn, false);
-  // 15 more seconds are a rewarded video; there is no video service to show one.
-  PanelParts::show(freeTimeBtn, false);
-  PanelParts::show(separatorPanel, false);
-  if (!freeTimeConsumed)
-    engine::log::info(
-        "GameOver_Panel_Controller : \nno rewarded videos in this build; the free time is not offered");
+  PanelParts::show(freeTimeBtn, !freeTimeConsumed);
+  PanelParts::show(separatorPanel, !freeTimeConsumed);
+  PanelParts::setInteractable(freeTimeButton, RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeTime));
   UiTexts::fixed(freeTimeBtnTxt, fmt::format("FREE {}Sec", Data_Vault::constants.freeTimeSecs), 27);
   PanelParts::show(reloadBtn, true);
   PanelParts::show(homeBtn, true);
@@ -105,16 +104,14 @@ void GameOver_Panel_Controller::Activate_NoMoreTime() {
 void GameOver_Panel_Controller::Activate_NoMoreLives() {
   if (blocked()) return;
   stopAllRoutines();
-  _isNoMoreLivesIEnumRunning = false;
+  _isNoMoreLivesIEnumRunning = _isFreeEggs_IEnum_Running = _isFreeTime_IEnum_Running = false;
   _mode = Mode::NoMoreLives;
   UiTexts::localize(msgTxt, "dKey_msgTxt_noMoreEggs", 27);
   PanelParts::show(btnA, true);
   PanelParts::show(btnB, true);
-  // A free life is a rewarded video; there is no video service to show one.
-  PanelParts::show(freeEggBtn, false);
-  PanelParts::show(separatorPanel, false);
-  engine::log::info(
-      "GameOver_Panel_Controller : \nno rewarded videos in this build; the free egg is not offered");
+  PanelParts::show(freeEggBtn, true);
+  PanelParts::show(separatorPanel, true);
+  PanelParts::setInteractable(freeEggsButton, RewardedVideoFlow::ready(RewardedVideoFlow::Video::FreeEgg));
   PanelParts::show(freeTimeBtn, false);
   PanelParts::show(reloadBtn, false);
   PanelParts::show(homeBtn, false);
@@ -170,14 +167,53 @@ void GameOver_Panel_Controller::confirm(bool allMissing) {
     engine::log::warn("GameOver_Panel_Controller : \nRedirectToStorePanel is not registered: {}", msg);
 }
 
-void GameOver_Panel_Controller::adNotReady() {
-  if (Game_Manager* gm = Game_Manager::existing())
-    if (toastMessages_Panel_Controller* toasts = gm->Controllers._toastMessages_Panel_Controller.get())
-      toasts->toastMessage("Ad not ready yet");
-}
+void GameOver_Panel_Controller::FreeEgg_Action() { freeOffer(false); }
+void GameOver_Panel_Controller::FreeTime_Action() { freeOffer(true); }
 
-void GameOver_Panel_Controller::FreeEgg_Action() { adNotReady(); }
-void GameOver_Panel_Controller::FreeTime_Action() { adNotReady(); }
+void GameOver_Panel_Controller::freeOffer(bool time) {
+  using V = RewardedVideoFlow::Video;
+  const V video = time ? V::FreeTime : V::FreeEgg;
+  if (!RewardedVideoFlow::ready(video)) {
+    RewardedVideoFlow::toast("Ad not ready yet");
+    return;
+  }
+  bool& running = time ? _isFreeTime_IEnum_Running : _isFreeEggs_IEnum_Running;
+  if (running) return;
+  running = true;
+  Self self(this);
+  RewardedVideoFlow::Offer offer;
+  offer.video = video;
+  offer.checkFrameLater = time;
+  if (time) {
+    // The seconds belong to the level being played when the video was asked for.
+    engine::ComponentHandle<Level_Controller> level(Level_Controller::Instance());
+    offer.grant = [level] {
+      if (Level_Controller* l = level.get()) {
+        l->RemainingMatchTime += LivesArithmetic::parseWhole(Data_Vault::constants.freeTimeSecs).value_or(15);
+      } else {
+        engine::log::warn(
+            "GameOver_Panel_Controller : \nthe level is over; the free time has nothing to go to");
+      }
+    };
+  } else {
+    offer.grant = [] {
+      Game_Manager* gm = Game_Manager::existing();
+      if (LivesPanel_Controller* lives = gm ? gm->Controllers.LivesPanel.get() : nullptr)
+        lives->grantNextLife();
+    };
+  }
+  const engine::ComponentHandle<engine::ui::Button> button = time ? freeTimeButton : freeEggsButton;
+  offer.busy = [button] { PanelParts::setInteractable(button, false); };
+  offer.granted = [self] {
+    if (GameOver_Panel_Controller* c = self.get()) c->Close_Panel();
+  };
+  offer.done = [self, button, video, time] {
+    PanelParts::setInteractable(button, RewardedVideoFlow::ready(video));
+    if (GameOver_Panel_Controller* c = self.get())
+      (time ? c->_isFreeTime_IEnum_Running : c->_isFreeEggs_IEnum_Running) = false;
+  };
+  startRoutine(RewardedVideoFlow::run(std::move(offer)));
+}
 
 void GameOver_Panel_Controller::Reload_Action() {
   if (!PanelParts::isLoaded(_Animations_Controller)) return;

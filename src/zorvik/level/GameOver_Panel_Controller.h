@@ -1,9 +1,8 @@
 #pragma once
 // The panel of a lost level, in two forms: time ran out (replay or home), or the last life
 // went (the waiting for lives sold for diamonds, with the prices kept up to date each
-// second). Its video offers (15 more seconds, a free life) need a rewarded-video service
-// the game does not have yet and stay hidden. The level behind keeps its state, so a life
-// bought lets it go on.
+// second), with a rewarded video for 15 more seconds or a free life. The level behind keeps
+// its state, so a life bought or given, or more time, lets it go on.
 #include <string>
 
 #include "engine/object/ComponentRegistry.h"
@@ -33,6 +32,8 @@ class GameOver_Panel_Controller : public Panel_Controller {
   int Diamonds_Count = 0;
   bool _isNoMoreLivesIEnumRunning = false;
   bool freeTimeConsumed = false;
+  bool _isFreeEggs_IEnum_Running = false;
+  bool _isFreeTime_IEnum_Running = false;
 
   static void describe(engine::ComponentTypeBuilder<GameOver_Panel_Controller>& type);
   void awake() override;
@@ -52,6 +53,7 @@ class GameOver_Panel_Controller : public Panel_Controller {
   void closeNow() override {
     Panel_Controller::closeNow();
     _isNoMoreLivesIEnumRunning = false;
+    _isFreeEggs_IEnum_Running = _isFreeTime_IEnum_Running = false;
     _mode = Mode::None;
   }
 
@@ -63,7 +65,7 @@ class GameOver_Panel_Controller : public Panel_Controller {
   using Self = engine::ComponentHandle<GameOver_Panel_Controller>;
   bool blocked() const;
   void confirm(bool allMissing);
-  void adNotReady();
+  void freeOffer(bool time);
   static engine::Routine offersLoop(Self self);
   Mode _mode = Mode::None;
 };

@@ -26,6 +26,7 @@
 #include "zorvik/services/SoundManagerClass.h"
 
 Level_Controller::The_Egg_Manager Level_Controller::_The_Egg_Manager;
+Extras_Manager_Class Level_Controller::Extras_Manager;
 engine::ComponentHandle<Level_Controller> Level_Controller::s_instance;
 
 namespace {
@@ -93,6 +94,7 @@ void Level_Controller::awake() {
   s_instance = this;
   // The egg's state and the draws belong to this level: nothing from the one before.
   _The_Egg_Manager = The_Egg_Manager{};
+  Extras_Manager = Extras_Manager_Class{};
   _random = LevelRandom(LevelRandom::seed());
   if (!PlayCamera) {
     // The level cannot run without its camera: the controller stays inert instead of

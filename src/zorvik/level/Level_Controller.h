@@ -13,6 +13,7 @@
 #include "engine/object/TemplateRef.h"
 #include "engine/physics/RigidBody.h"
 #include "zorvik/camera/Follow_Active_Bowl.h"
+#include "zorvik/level/Extras_Manager_Class.h"
 #include "zorvik/level/LevelRandom.h"
 
 class Level_Controller : public engine::Component {
@@ -41,6 +42,8 @@ class Level_Controller : public engine::Component {
   // The single live controller; nullptr when no level is running.
   static Level_Controller* Instance() { return s_instance.get(); }
   static The_Egg_Manager _The_Egg_Manager;
+  // The power-ups' effects in this level; replaced when a level wakes.
+  static Extras_Manager_Class Extras_Manager;
 
   int Active_Bowl_Number = 1;
   bool Just_Spawned = false;

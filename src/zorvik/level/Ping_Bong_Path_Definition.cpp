@@ -3,8 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
-
-bool Ping_Bong_Path_Definition::pathShowersSwitched = false;
+#include "zorvik/level/Level_Controller.h"
 
 void Ping_Bong_Path_Definition::describe(engine::ComponentTypeBuilder<Ping_Bong_Path_Definition>& type) {
   using P = Ping_Bong_Path_Definition;
@@ -51,7 +50,7 @@ void Ping_Bong_Path_Definition::update() {
   for (std::size_t i = 0; i < PathmeshClones.size() && i + 1 < Points.size(); ++i) {
     engine::SceneObject* leg = PathmeshClones[i].get();
     if (!leg || !Points[i] || !Points[i + 1]) continue;
-    leg->setActive(pathShowersSwitched);
+    leg->setActive(Level_Controller::Extras_Manager.Path_Showers._isSwitched);
     const engine::Vec3 a = Points[i]->transform().position();
     const engine::Vec3 b = Points[i + 1]->transform().position();
     if (glm::length(b - a) > 1e-6f) leg->transform().lookAt(b);

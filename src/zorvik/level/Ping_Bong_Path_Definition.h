@@ -30,9 +30,6 @@ class Ping_Bong_Path_Definition : public engine::Component {
   // Sum of the straight distances between consecutive points (a missing point counts 0).
   float CalculateTotalDistance() const;
 
-  // Whether the path-shower power-up shows the legs; the power-up menu switches it.
-  static bool pathShowersSwitched;
-
   void start() override;
   void update() override;
 };

@@ -11,16 +11,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/DateTimeText.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
 #include "zorvik/economy/LivesArithmetic.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
+#include "zorvik/economy/RewardedVideoFlow.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/level/ScorePanel_Controller.h"
+#include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/UiTexts.h"
@@ -90,6 +92,7 @@ engine::Routine Winning_Panel_Controller::winning(Self self) {
   const int current = level ? level->ActiveLevelNumber : 0;
   if (gm) gm->_Timer_Manager.Pause_PlayTimer();
   if (level) level->Won_Flag = true;
+  c->adswatched = false;  // a video watched on an earlier win does not count for this one
   PanelParts::show(c->answersPanel, false);
   if (c->scoreTxt)
     if (engine::SceneObject* parent = c->scoreTxt->object().parent()) parent->setActive(false);
@@ -119,9 +122,12 @@ engine::Routine Winning_Panel_Controller::winning(Self self) {
     if (engine::SceneObject* parent = c->scoreTxt->object().parent()) parent->setActive(true);
   co_await engine::WaitRealSeconds{kStepSeconds};
   if (!(c = self.get())) co_return;
-  // The 50-diamond offer is a rewarded video; without a video service none is ever ready.
-  engine::log::info(
-      "Winning_Panel_Controller : \nno rewarded videos in this build; the 50-diamond offer stays hidden");
+  if (RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds50)) {
+    PanelParts::show(c->freeDiamondsPanel, true);
+    PanelParts::setInteractable(c->freeDiamondsBtn, true);
+    co_await engine::WaitRealSeconds{kStepSeconds};
+    if (!(c = self.get())) co_return;
+  }
   if (current == kTotalLevels) {
     PanelParts::show(c->gameFinishedMsgPanel, true);
     co_await engine::WaitRealSeconds{kStepSeconds};
@@ -242,7 +248,7 @@ void Winning_Panel_Controller::askForRating() {
 
 void Winning_Panel_Controller::closeNow() {
   Panel_Controller::closeNow();
-  _isRunning = _isMasterCoroutineRunning = _isLoadingRunning = false;
+  _isRunning = _isMasterCoroutineRunning = _isLoadingRunning = _isFreeDiamondsIEnumRunning = false;
 }
 
 void Winning_Panel_Controller::Close_Panel() {
@@ -263,9 +269,54 @@ void Winning_Panel_Controller::Reload_Action() {
   Close_Panel();
 }
 
+namespace {
+
+// The 50 diamonds, with or without the panel on screen.
+void grantFiftyDiamonds() {
+  Game_Manager* gm = Game_Manager::existing();
+  if (!gm) return;
+  DiamondsPanel_Controller* panel = gm->Controllers.DiamondsPanel.get();
+  if (panel) PanelParts::show(panel->rewardLoadingCircle, true);
+  const auto have = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
+  if (!have) {
+    engine::log::error(
+        "Winning_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
+    return;
+  }
+  Data_Vault::playerData.diamonds = std::to_string(*have + Winning_Panel_Controller::kFreeDiamonds);
+  if (gm->StorageManager) gm->StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
+  if (panel) panel->UpdateScreens();
+}
+
+}  // namespace
+
 void Winning_Panel_Controller::FreeDiamonds_Action() {
   if (!PanelParts::isLoaded(_Animations_Controller)) return;
-  if (Game_Manager* gm = Game_Manager::existing())
-    if (toastMessages_Panel_Controller* toasts = gm->Controllers._toastMessages_Panel_Controller.get())
-      toasts->toastMessage("Ad not ready yet");
+  if (!RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds50)) {
+    RewardedVideoFlow::toast("Ad not ready yet");
+    return;
+  }
+  if (_isFreeDiamondsIEnumRunning) return;
+  _isFreeDiamondsIEnumRunning = true;
+  Self self(this);
+  RewardedVideoFlow::Offer offer;
+  offer.video = RewardedVideoFlow::Video::Diamonds50;
+  offer.grant = grantFiftyDiamonds;
+  offer.secondsAfterGrant = 2;
+  const engine::ComponentHandle<engine::ui::Button> button = freeDiamondsBtn;
+  offer.busy = [button] { PanelParts::setInteractable(button, false); };
+  offer.granted = [self] {
+    Game_Manager* gm = Game_Manager::existing();
+    if (DiamondsPanel_Controller* panel = gm ? gm->Controllers.DiamondsPanel.get() : nullptr)
+      PanelParts::show(panel->rewardLoadingCircle, false);
+    if (Winning_Panel_Controller* c = self.get()) {
+      c->adswatched = true;
+      c->Home_Action();
+    }
+  };
+  offer.done = [self, button] {
+    PanelParts::setInteractable(button, RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds50));
+    if (Winning_Panel_Controller* c = self.get()) c->_isFreeDiamondsIEnumRunning = false;
+  };
+  startRoutine(RewardedVideoFlow::run(std::move(offer)));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The panel that ends a won level: scores it from the lives lost in it (stars and score),
 // unlocks the next level, saves the record, fills the stars one by one and offers home or
-// replay. The 50-diamond offer needs a rewarded-video service the game does not have yet,
-// so it stays hidden.
+// replay, with 50 diamonds for a rewarded video (which then goes home without an interstitial).
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ class Winning_Panel_Controller : public Panel_Controller {
   static constexpr double kStarSeconds = 0.5;
   static constexpr double kStepSeconds = 0.5;
   static constexpr double kDotSeconds = 0.5;
+  static constexpr int kFreeDiamonds = 50;
 
   std::vector<engine::ComponentHandle<engine::ui::Image>> filledStars;
   engine::ObjectHandle loadingWindow, scoreWindow, answersPanel, freeDiamondsPanel, gameFinishedMsgPanel;

@@ -72,6 +72,8 @@ void APPODEALManagerClass::subscribe(IAdMediation& ads) {
   c.closed = [self](AdType type, bool finished) {
     engine::log::info("APPODEALManagerClass : \n{} closed (finished: {})", adTypeName(type), finished);
     if (auto* m = self(); m && type == AdType::Interstitial && m->interstitialClosed) m->interstitialClosed();
+    if (auto* m = self(); m && type == AdType::RewardedVideo && m->rewardedVideoClosed)
+      m->rewardedVideoClosed(finished);
   };
   ads.setCallbacks(std::move(c));
 }
@@ -102,16 +104,21 @@ void APPODEALManagerClass::RequestRewardedVideo() {
   if (IAdMediation* ads = sdk()) ads->cache(AdType::RewardedVideo);
 }
 
-void APPODEALManagerClass::ShowInterstitial(const std::string& placementName) {
+bool APPODEALManagerClass::ShowInterstitial(const std::string& placementName) {
   IAdMediation* ads = sdk();
-  if (ads && ads->isLoaded(AdType::Interstitial) && ads->canShow(AdType::Interstitial, placementName))
-    ads->show(AdType::Interstitial, placementName);
+  return ads && ads->isLoaded(AdType::Interstitial) && ads->canShow(AdType::Interstitial, placementName) &&
+         ads->show(AdType::Interstitial, placementName);
 }
 
-void APPODEALManagerClass::ShowRewardedVideo(const std::string& placementName) {
+bool APPODEALManagerClass::ShowRewardedVideo(const std::string& placementName) {
   IAdMediation* ads = sdk();
-  if (ads && ads->isLoaded(AdType::RewardedVideo) && ads->canShow(AdType::RewardedVideo, placementName))
-    ads->show(AdType::RewardedVideo, placementName);
+  return ads && ads->isLoaded(AdType::RewardedVideo) && ads->canShow(AdType::RewardedVideo, placementName) &&
+         ads->show(AdType::RewardedVideo, placementName);
+}
+
+std::string APPODEALManagerClass::networkName() const {
+  IAdMediation* ads = sdk();
+  return ads ? ads->networkName() : std::string();
 }
 
 void APPODEALManagerClass::shutdown() {

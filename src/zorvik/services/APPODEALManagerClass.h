@@ -21,6 +21,7 @@ class APPODEALManagerClass {
   // The game-facing ad manager listens here (closed interstitial, watched rewarded video).
   std::function<void()> interstitialClosed;
   std::function<void(double amount, const std::string& currency)> rewardedVideoFinished;
+  std::function<void(bool finished)> rewardedVideoClosed;
 
   void Initialize() { InitWithConsent(true); }
   void InitWithConsent(bool isConsent);
@@ -28,8 +29,10 @@ class APPODEALManagerClass {
   bool isRewardedVideoReady(const std::string& placementName);
   void RequestInterstitial();
   void RequestRewardedVideo();
-  void ShowInterstitial(const std::string& placementName);
-  void ShowRewardedVideo(const std::string& placementName);
+  bool ShowInterstitial(const std::string& placementName);
+  std::string networkName() const;
+  // Whether a video went up.
+  bool ShowRewardedVideo(const std::string& placementName);
   void shutdown();
 
   const std::string& applicationKey() const { return _appKey; }

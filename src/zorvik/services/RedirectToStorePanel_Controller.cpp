@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
+#include "zorvik/economy/Store_Panel_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
@@ -56,8 +56,11 @@ void RedirectToStorePanel_Controller::Activate(const std::string& _option, const
 void RedirectToStorePanel_Controller::OpenStore() {
   if (!isOpen()) return;
   Close_Panel();
-  if (Game_Manager* gm = Game_Manager::existing())
-    pending::Activate(gm->Controllers.StorePanel, Store_Option);
+  Game_Manager* gm = Game_Manager::existing();
+  if (Store_Panel_Controller* store = gm ? gm->Controllers.StorePanel.get() : nullptr)
+    store->Activate(Store_Option);
+  else
+    engine::log::warn("RedirectToStorePanel_Controller : \nStorePanel is not registered; no store to open");
 }
 
 void RedirectToStorePanel_Controller::Close_Panel() {

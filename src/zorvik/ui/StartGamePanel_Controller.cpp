@@ -1,4 +1,5 @@
 #include "zorvik/ui/StartGamePanel_Controller.h"
+#include "zorvik/economy/Store_Panel_Controller.h"
 
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/Achievements.h"
 #include "zorvik/level/GameCanvas_Controller.h"
@@ -68,7 +68,7 @@ void StartGamePanel_Controller::Deactivate() {
   }
   if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
   if (WelcomePanel_Controller* w = gm->Controllers.WelcomePanel.get()) w->ActivateLater(kWelcomeDelay);
-  pending::freeDiamondsWatch(gm->Controllers.StorePanel);
+  if (Store_Panel_Controller* store = gm->Controllers.StorePanel.get()) store->WatchFreeDiamonds();
   reportAchievements(gm->bringupStartupGuideFlag, map_record::latestUnlockedChapter());
 }
 

@@ -1,8 +1,12 @@
 #include "zorvik/ui/UiPanels.h"
 
 #include "engine/object/ComponentRegistry.h"
+#include "zorvik/economy/ExtrasMenu_Controller.h"
+#include "zorvik/economy/Extras_Item_Controller.h"
+#include "zorvik/economy/Extras_Purchase_Controller.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/economy/Lives_Dialog_Controller.h"
+#include "zorvik/economy/Store_Panel_Controller.h"
 #include "zorvik/level/GameCanvas_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
 #include "zorvik/level/LevelTitelPanel_Controller.h"
@@ -82,4 +86,9 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<GameOver_Panel_Controller>();
   registry.add<LivesPanel_Controller>();
   registry.add<Lives_Dialog_Controller>();
+  // The power-ups and the store.
+  registry.add<Store_Panel_Controller>();
+  registry.add<Extras_Purchase_Controller>();
+  registry.add<ExtrasMenu_Controller>();
+  registry.add<Extras_Item_Controller>();
 }
