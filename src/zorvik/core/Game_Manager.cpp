@@ -11,6 +11,7 @@
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/NotificationsManagerClass.h"
+#include "zorvik/services/RateGame_Panel_Controller.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 #include <algorithm>
@@ -373,7 +374,7 @@ bool Game_Manager::backKeyBlocked(const std::string& scene) const {
          (Controllers._Winning_Panel_Controller &&
           Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
          (Controllers._Verifing_Panel_Controller && Controllers._Verifing_Panel_Controller->isOpen()) ||
-         pending::isOpen(Controllers._RateGame_Panel_Controller);
+         (Controllers._RateGame_Panel_Controller && Controllers._RateGame_Panel_Controller->_activated);
 }
 
 void Game_Manager::Invoke_Return() {

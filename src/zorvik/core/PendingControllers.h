@@ -60,39 +60,6 @@ namespace pending {
 
 using P = ControllerProbe;
 
-// ---- Loading_Panel_Controller (LoadingPanel): built; these forward to it, so the
-//      panels that reach it through here keep compiling until they call it directly ----
-inline void Activate_ReloadPreparation(const ControllerSlot<Loading_Panel_Controller>& s) {
-  if (Loading_Panel_Controller* c = s.get())
-    c->Activate_ReloadPreparation();
-  else
-    P::target(s, "LoadingPanel", "Activate_ReloadPreparation");
-}
-inline void Activate(const ControllerSlot<Loading_Panel_Controller>& s, const std::string& sceneName,
-                     bool adWatched) {
-  if (Loading_Panel_Controller* c = s.get())
-    c->Activate(sceneName, adWatched);
-  else
-    P::target(s, "LoadingPanel", "Activate");
-}
-inline void ActivatePlayRequest(const ControllerSlot<Loading_Panel_Controller>& s, int levelNum) {
-  if (Loading_Panel_Controller* c = s.get())
-    c->ActivatePlayRequest(levelNum);
-  else
-    P::target(s, "LoadingPanel", "ActivatePlayRequest");
-}
-inline void ReloadCurrentLevel(const ControllerSlot<Loading_Panel_Controller>& s) {
-  if (Loading_Panel_Controller* c = s.get())
-    c->ReloadCurrentLevel();
-  else
-    P::target(s, "LoadingPanel", "ReloadCurrentLevel");
-}
-inline bool isOpen(const ControllerSlot<Loading_Panel_Controller>& s) {
-  const Loading_Panel_Controller* c = s.get();
-  return c && c->isActive();
-}
-inline bool isShowing(const ControllerSlot<Loading_Panel_Controller>& s) { return isOpen(s); }
-
 // ---- the loading panel's calls on the interface: ExtrasMenu_Controller ----
 inline void ResetExtras(const ControllerSlot<ExtrasMenu_Controller>& s) {
   if (s.getBase()) P::call(s, "ExtrasMenu", "ResetExtras");
@@ -117,13 +84,5 @@ inline void Activate(const ControllerSlot<Store_Panel_Controller>& s, const std:
 inline void freeDiamondsWatch(const ControllerSlot<Store_Panel_Controller>& s) {
   P::call(s, "StorePanel", "freeDiamondsWatch");
 }
-
-// ---- RateGame_Panel_Controller (_RateGame_Panel_Controller) ----
-inline void Activate(const ControllerSlot<RateGame_Panel_Controller>& s) {
-  P::call(s, "_RateGame_Panel_Controller", "Activate");
-}
-
-// ---- panels that only hold the back key and the pause panel back while open ----
-inline bool isOpen(const ControllerSlot<RateGame_Panel_Controller>& s) { return P::isOpen(s); }
 
 }  // namespace pending
