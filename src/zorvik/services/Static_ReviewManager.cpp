@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/time/Time.h"
 #include "platform/device/IDeviceServices.h"
 #include "zorvik/core/Game_Manager.h"
 
@@ -32,8 +33,13 @@ engine::Routine Static_ReviewManager::reviewRoutine(engine::ComponentHandle<Game
   // The answer arrives from the device on the main thread; the routine polls it.
   auto answer = std::make_shared<int>(-1);
   device->requestReview([answer](bool flowRan) { *answer = flowRan ? 1 : 0; });
-  auto answered = [answer] { return *answer >= 0; };
-  co_await engine::WaitUntil{answered};
+  engine::World* world = &manager->world();
+  const double giveUpAt = world->time().realtimeSinceStartup() + kFlowTimeLimitSeconds;
+  auto ended = [answer, world, giveUpAt] {
+    return *answer >= 0 || world->time().realtimeSinceStartup() >= giveUpAt;
+  };
+  co_await engine::WaitUntil{ended};
   if (*answer == 0) engine::log::warn("requestFlowOperation error: ReviewFlowUnavailable");
+  if (*answer < 0) engine::log::warn("launchFlowOperation error: TimedOut");
   requesting = false;
 }

@@ -9,6 +9,10 @@ class Game_Manager;
 
 class Static_ReviewManager {
  public:
+  // A flow that has not ended after this long (real time) is given up, so one lost answer
+  // does not keep every later request out for the rest of the process.
+  static constexpr double kFlowTimeLimitSeconds = 120;
+
   // A review flow is running.
   static inline bool requesting = false;
 
