@@ -54,6 +54,7 @@ void P::awake() {
   playTimeTxt = UiTexts::find(me, "playTimeTxt");
   titleTxt = UiTexts::find(me, "titleTxt");
   okBtnTxt = UiTexts::find(me, "okBtnTxt");
+  deleteBtnTxt = UiTexts::find(me, "deleteBtnTxt");
 }
 
 void P::start() {
@@ -70,6 +71,7 @@ void P::start() {
   }
   UiTexts::localize(titleTxt, "dKey_msgTxt_playerFile", 30);
   UiTexts::localize(okBtnTxt, "dKey_buttonTxt_ok", 23);
+  UiTexts::localize(deleteBtnTxt, "dKey_msgTxt_deleteFile", 23);
 }
 
 std::string P::playTimeText(std::chrono::seconds played) {

@@ -21,6 +21,8 @@ class PlayerInformation_Panel_Controller : public Panel_Controller {
   engine::ObjectHandle infoPanel, namePanel, namePanelRtl;
   engine::ComponentHandle<engine::ui::VerticalLayoutGroup> vLayoutG;
   TextHandle playerNameTxt, referenceIdTxt, scoreTxt, starsTxt, levelTxt, playTimeTxt, titleTxt, okBtnTxt;
+  // The delete button's words (the same as the delete panel's title).
+  TextHandle deleteBtnTxt;
 
   static void describe(engine::ComponentTypeBuilder<PlayerInformation_Panel_Controller>& type);
   void awake() override;
