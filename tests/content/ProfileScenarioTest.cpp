@@ -63,6 +63,13 @@ class ProfileTest : public BootFixture {
     return PlayerDataJson::fromJson(readAll(cloudPath())).record;
   }
   StorageManagerClass& storage() { return *gm().StorageManager; }
+  // How many events the analytics stand-in wrote with `name` (its JSON lines).
+  int analyticsEvents(const std::string& name) const {
+    std::ifstream in(data() + "/analytics.jsonl");
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find("\"" + name + "\"") != std::string::npos;
+    return n;
+  }
 
   // A returning player "Ada", signed in, on the map after the Start button.
   void returningPlayerOnTheMap() {
@@ -112,6 +119,13 @@ class ProfileTest : public BootFixture {
     ASSERT_NE(ok, nullptr);
     ok->getComponent<engine::ui::Button>()->press();
   }
+  bool toastShown(const std::string& text) {
+    engine::SceneObject* holder = controllers()._toastMessages_Panel_Controller->messagesHolder.get();
+    for (std::size_t i = 0; holder && i < holder->childCount(); ++i)
+      if (engine::SceneObject* t = holder->child(i)->findDescendant("msgTxt"))
+        if (t->getComponent<engine::ui::Text>()->text == text) return true;
+    return false;
+  }
   // The back key `times` times, each once the panel on top has closed.
   void back(int times) {
     for (int i = 0; i < times; ++i) {
@@ -149,6 +163,7 @@ TEST_F(ProfileTest, ARenamedPlayerKeepsTheNameAcrossTheSaveTheReloadAndTheCloudC
   pressStart();
   openPlayerFile();
   EXPECT_EQ(info().playerNameTxt->text, "Player name : " + name);
+  EXPECT_EQ(analyticsEvents("showScreen:playerInfo"), 2);
 
   // A new device signed in to the same account: the cloud copy brings the name back.
   stopGame();
@@ -229,16 +244,34 @@ TEST_F(ProfileTest, DeletingTheDataRemovesTheFileItsBackupAndTheCloudCopyAndStar
   ASSERT_TRUE(runUntil([this] { return controllers().NewUserPanel_FastEntry->isOpen(); }, 300));
 }
 
+TEST_F(ProfileTest, SigningOutOnTheMapDeletesTheLocalFileKeepsTheCloudCopyAndStartsAgain) {
+  returningPlayerOnTheMap();
+  options()._Activate();
+  ASSERT_TRUE(loaded(&options()));
+  EXPECT_FALSE(options().googlePlayBanImage->activeSelf()) << "signed in";
+  options()._GooglePlaySignOut_Action();
+  ASSERT_TRUE(reloadedToTheMap());
+  EXPECT_FALSE(gm().GPGManager->gpg_initialized_ok());
+  EXPECT_FALSE(storage().IsThereAFileToLoad());
+  EXPECT_TRUE(std::filesystem::exists(cloudPath())) << "the account keeps its copy";
+  ASSERT_TRUE(skipIntroFilm()) << "no file: the new-player flow";
+}
+
 TEST_F(ProfileTest, TheLanguageSwitchReloadsTheBootSceneAndEveryPanelSpeaksTheNewLanguage) {
   returningPlayerOnTheMap();
   const engine::ComponentHandle<OptionsPanel_V2_Controller> before(&options());
   options()._Activate();
   ASSERT_TRUE(loaded(&options()));
   options()._SelectLanguage_Action();
+  engine::SceneObject* toastsBefore = controllers()._toastMessages_Panel_Controller->messagesHolder.get();
+  const std::size_t shownBefore = toastsBefore->childCount();
   ASSERT_TRUE(chooseLanguage("Arabic"));
+  EXPECT_EQ(toastsBefore->childCount(), shownBefore) << "another language: no toast";
   ASSERT_TRUE(reloadedToTheMap());
   EXPECT_EQ(settings().getString("_masterLang"), "Arabic");
   EXPECT_FALSE(before) << "the interface scene was made again";
+  EXPECT_EQ(analyticsEvents("action:languageSelected:Arabic"), 1);
+  EXPECT_EQ(analyticsEvents("showScreen:optionsPanel"), 1);
 
   LocalizationManagerClass& texts = *gm().LocalizationManager;
   ControllersClass& c = controllers();
@@ -283,13 +316,7 @@ TEST_F(ProfileTest, TheLanguageSwitchReloadsTheBootSceneAndEveryPanelSpeaksTheNe
   options()._SelectLanguage_Action();
   ASSERT_TRUE(chooseLanguage("Arabic"));
   // Read at once: the toast goes with the interface scene when the reload replaces it.
-  bool toasted = false;
-  engine::SceneObject* holder = controllers()._toastMessages_Panel_Controller->messagesHolder.get();
-  for (std::size_t i = 0; holder && i < holder->childCount(); ++i)
-    if (engine::SceneObject* t = holder->child(i)->findDescendant("msgTxt"))
-      toasted = toasted || t->getComponent<engine::ui::Text>()->text ==
-                               texts.GetKeyValue("dKey_msgTxt_languageAlreadySelected", true);
-  EXPECT_TRUE(toasted);
+  EXPECT_TRUE(toastShown(texts.GetKeyValue("dKey_msgTxt_languageAlreadySelected", true)));
   EXPECT_TRUE(reloadedToTheMap());
 }
 
@@ -301,6 +328,7 @@ TEST_F(ProfileTest, TheOptionsSwitchesAreKeptInTheSettingsStoreAcrossARestart) {
   EXPECT_EQ(settings().getInt(SoundManagerClass::kMusicToggleKey, -1), 0);
   EXPECT_EQ(settings().getInt(SoundManagerClass::kEffectsToggleKey, -1), -1) << "effects untouched";
   EXPECT_FALSE(gm().SoundManager->musicToggle());
+  EXPECT_EQ(analyticsEvents("action:musicOFF"), 1);
   startGame();  // the next start
   ASSERT_TRUE(runUntil([this] { return onWorldMap() && controllers().StartGamePanel; }));
   EXPECT_EQ(settings().getInt(SoundManagerClass::kMusicToggleKey, -1), 0);

@@ -2,6 +2,8 @@
 // win and its growing pauses, the store's review card, the credits scroll, the options
 // panel's switches and tabs, the support address, and what the player file panels refuse
 // away from the map.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "platform/device/LocalDeviceServices.h"
+#include "zorvik/data/DataFileReader.h"
 #include "zorvik/level/PausePanel_Controller.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/services/CreditPanel_Controller.h"
@@ -48,14 +51,21 @@ class Menus : public EndPanelsFixture {
     EndPanelsFixture::SetUp();
     sound_ = true;
     Static_ReviewManager::requesting = false;
+    // The boot reads the link list before the interface scene starts its panels.
+    std::ifstream in(sourceDir() + "/assets/linksDict.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string reason;
+    auto links = DataFileReader::parseLinksDict(text, reason);
+    ASSERT_TRUE(links) << reason;
+    Data_Vault::linksDict = *links;
   }
   void TearDown() override {
     Static_ReviewManager::requesting = false;
+    Data_Vault::linksDict.clear();
     EndPanelsFixture::TearDown();
   }
   LevelSession& level(int n) {
     LevelSession& s = openLevel("Level_" + std::to_string(n));
-    gm().StorageManager->PrepareLinksDict();
     gm()._gameStarted = true;
     return s;
   }
@@ -313,6 +323,25 @@ TEST_F(Menus, ThePlayerFileShowsTheRecordAndTheSupportPanelTheSupportAddress) {
   seconds(1);
   EXPECT_FALSE(support.isOpen());
   EXPECT_TRUE(options().isOpen());
+}
+
+TEST_F(Menus, SharingAndTheCommunityLinksGoThroughTheDevice) {
+  level(1);
+  LocalDeviceServices& d = device(StandInMode::Answers);
+  Captured log;
+  options()._Share_Action();
+  EXPECT_TRUE(d.shared().empty()) << "shared at the end of the frame";
+  seconds(0.1);
+  ASSERT_EQ(d.shared().size(), 1u);
+  EXPECT_EQ(d.shared()[0],
+            "Zorvik\nZorvik for android. 3D, Casual, Challenging and Addictive, INSTALL IT NOW.\n"
+            "https://www.zorvik-game.example/get");
+  options()._Community_Action("communityForum");
+  EXPECT_EQ(log.count("open https://forum.zorvik-game.example/"), 1);
+  options()._Community_Action("communityNowhere");  // no such link: nothing at all
+  EXPECT_EQ(log.count("communityNowhere"), 0);
+  options()._WebSite_Action();
+  EXPECT_EQ(log.count("open https://www.zorvik-game.example/"), 1);
 }
 
 }  // namespace
