@@ -109,6 +109,7 @@ class BootFixture : public ::testing::Test {
     if (delivery.expansionFolder.empty()) delivery.expansionFolder = repo() + "/assets/expansion";
     delivery.delaySeconds = 0.5;
     modules.assetDelivery = delivery;
+    if (editModules) editModules(modules);
     const InstalledModules installed = installModules(*engine_, modules);
     net_ = installed.webRequests;
     engine_->scenes().setBuildList({"OBB_Downloader", "Preparation", "GameCanvas"});
@@ -121,6 +122,8 @@ class BootFixture : public ::testing::Test {
     ASSERT_TRUE(engine_->scenes().loadScene("OBB_Downloader"));
   }
   std::function<void(engine::Engine&)> beforeFirstScene;
+  // Changes the systems the game starts with (the phone services' stand-ins, for one).
+  std::function<void(ModuleOptions&)> editModules;
 
   void stopGame() {
     engine_.reset();

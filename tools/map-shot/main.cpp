@@ -2,7 +2,8 @@
 // given view, in a given language, offscreen, and writes a PNG, to look at the map and its
 // panels by eye.
 //   zorvik-map-shot LANGUAGE LATEST_LEVEL VIEW OUT.png
-// VIEW: latest | height=Y | levelselect=N | chapterlock=K | welcome | start | coast
+// VIEW: latest | height=Y | levelselect=N | chapterlock=K | welcome | start | coast | options |
+//       playerinfo
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "zorvik/economy/ChapterLockPanel_Controller.h"
 #include "zorvik/map/Mouse_Controller_Moving_Cam.h"
 #include "zorvik/services/LocalizationManagerClass.h"
+#include "zorvik/services/OptionsPanel_V2_Controller.h"
+#include "zorvik/ui/PlayerInformation_Panel_Controller.h"
 #include "zorvik/ui/LevelSelect_Panel_Controller.h"
 #include "zorvik/ui/StartGamePanel_Controller.h"
 #include "zorvik/ui/WelcomePanel_Controller.h"
@@ -117,6 +120,12 @@ int main(int argc, char** argv) {
   } else if (view == "welcome") {
     if (!slots.WelcomePanel) return 1;
     slots.WelcomePanel->Activate();
+  } else if (view == "options") {
+    if (!slots.OptionsPanel_V2_Controller) return 1;
+    slots.OptionsPanel_V2_Controller->_Activate();
+  } else if (view == "playerinfo") {
+    if (!slots._PlayerInformation_Panel_Controller) return 1;
+    slots._PlayerInformation_Panel_Controller->Activate();
   } else if (view == "coast") {
     auto* input = engine.world().service<engine::Input>();
     input->injectPointerDown({270, 700});

@@ -1,13 +1,17 @@
 // zorvik-panel-shot: opens a panel of the interface scene in a given language, offscreen,
 // and writes a PNG, to check panels and their texts by eye.
 //   zorvik-panel-shot LANGUAGE OUT.png [FORM]   (LANGUAGE: English, Arabic, ... as in langsDict.json)
-// FORM: "exit" (default: the exit panel and a toast, over the interface alone), or one over
+// FORM: one of the menus over the interface alone, for a player named "Zoë Ünal 李": "exit"
+// (default: the exit panel and a toast), "options", "community", "musicoff", "playerinfo",
+// "editname", "editname-typed", "editname-empty", "deletefile", "language", "rate",
+// "support", "credits" (the credits 20 s into their scroll); or one over
 // Level_1 played on the virtual clock: "hud" (the level with its displays), "win" (the
 // winning panel after the recorded solution), "nomoretime", "nomorelives" (the game-over
 // panel's two forms), "lives" (the lives dialog with two eggs lost), "store", "powerups"
 // (the store's two pages), "purchase" (a bundle's confirmation), "extras" (the power-ups
-// menu open), "extras-running" (a time slower counting down), "advideo" (the store's free-diamonds video
-// playing).
+// menu open), "extras-running" (a time slower counting down), "advideo" (the store's
+// free-diamonds video playing).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuForms.h"
 #include "app/Bootstrap.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -32,8 +37,6 @@
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/services/APPODEALManagerClass.h"
 #include "zorvik/services/LocalizationManagerClass.h"
-#include "zorvik/ui/ExitGame_Panel_Controller.h"
-#include "zorvik/ui/toastMessages_Panel_Controller.h"
 
 namespace fs = std::filesystem;
 
@@ -159,8 +162,10 @@ int main(int argc, char** argv) {
     return 64;
   }
   const std::string language = argv[1];
-  if (argc == 4 && std::string(argv[3]) != "exit") return levelShot(language, argv[2], argv[3]);
-  const fs::path data = fs::temp_directory_path() / ("zorvik-panel-shot-" + language);
+  const std::string form = argc == 4 ? argv[3] : "exit";
+  const std::vector<std::string> menus = menu_forms::names();
+  if (std::find(menus.begin(), menus.end(), form) == menus.end()) return levelShot(language, argv[2], form);
+  const fs::path data = fs::temp_directory_path() / ("zorvik-panel-shot-" + language + "-" + form);
   fs::remove_all(data);
 
   app::AppOptions options;
@@ -188,25 +193,18 @@ int main(int argc, char** argv) {
     engine::log::error("zorvik-panel-shot : \n{}", e.what());
     return 1;
   }
+  // The boot reads the link list and makes the record before the interface scene.
+  if (!manager->StorageManager->PrepareLinksDict().ok) return 1;
+  manager->StorageManager->SaveData_NewUser("Zoë Ünal 李");
+  manager->_gameStarted = true;
   if (!engine.scenes().loadScene("GameCanvas")) return 1;
   engine.runFrames(2);
-
-  auto* exitPanel = findComponent<ExitGame_Panel_Controller>(engine.world());
-  auto* toasts = findComponent<toastMessages_Panel_Controller>(engine.world());
-  if (!exitPanel || !toasts) {
-    engine::log::error("zorvik-panel-shot : \nGameCanvas has no exit panel or toast panel");
+  if (!menu_forms::open(*manager, form)) {
+    engine::log::error("zorvik-panel-shot : \nGameCanvas has no panel for the form {}", form);
     return 1;
   }
-  exitPanel->Activate();
-  std::string toast;
-  try {
-    toast = manager->LocalizationManager->GetKeyValue("dKey_msgTxt_comingSoon", true);
-  } catch (const std::exception& e) {
-    engine::log::error("zorvik-panel-shot : \n{}", e.what());
-    return 1;
-  }
-  toasts->toastMessage(toast);
-  engine.runFrames(60);  // the panel opens in 0.75 s of real time
+  // The panel opens in 0.75 s of real time; the credits are shown part way down.
+  engine.runFrames(form == "credits" ? 60 * 23 : 60);
 
   auto* renderer = engine.world().service<engine::Renderer>();
   if (!renderer || !renderer->screenshot(argv[2])) return 1;

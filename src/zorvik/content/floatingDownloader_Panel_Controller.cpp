@@ -13,7 +13,6 @@
 #include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/guide/StartupGuide_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
 #include "zorvik/ui/StartGamePanel_Controller.h"

@@ -5,8 +5,8 @@
 // slot whose controller was destroyed reads as empty. Callers test a slot before use.
 //
 // The controller classes are only declared here, so this header does not depend on every
-// panel of the game: a caller includes the class it calls. The classes the game does not
-// have yet are reached only through zorvik/core/PendingControllers.h.
+// panel of the game: a caller includes the class it calls, and every call is a direct,
+// compile-checked one.
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 

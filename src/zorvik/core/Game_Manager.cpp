@@ -13,6 +13,7 @@
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/services/NotificationsManagerClass.h"
+#include "zorvik/services/RateGame_Panel_Controller.h"
 #include "zorvik/services/SoundManagerClass.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@
 #include "zorvik/camera/Cinema_Manager.h"
 #include "zorvik/camera/EscapeCinema_Panel_Controller.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/DateTimeText.h"
 #include "zorvik/economy/DiamondsPanel_Controller.h"
@@ -393,7 +393,7 @@ bool Game_Manager::backKeyBlocked(const std::string& scene) const {
          (Controllers._Winning_Panel_Controller &&
           Controllers._Winning_Panel_Controller->_isLoadingRunning) ||
          (Controllers._Verifing_Panel_Controller && Controllers._Verifing_Panel_Controller->isOpen()) ||
-         pending::isOpen(Controllers._RateGame_Panel_Controller);
+         (Controllers._RateGame_Panel_Controller && Controllers._RateGame_Panel_Controller->_activated);
 }
 
 void Game_Manager::Invoke_Return() {

@@ -13,7 +13,6 @@
 #include "zorvik/content/GooglePlayAssetDeliveryManagerClass.h"
 #include "zorvik/content/floatingDownloader_Panel_Controller.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/core/Preparation_Controller.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/AdsManagerClass.h"

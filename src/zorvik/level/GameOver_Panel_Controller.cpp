@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/LivesOffer.h"
@@ -74,7 +74,7 @@ void GameOver_Panel_Controller::onDisable() { _isNoMoreLivesIEnumRunning = false
 bool GameOver_Panel_Controller::blocked() const {
   // Opening (not only open) counts: the level clock asks every frame until it is loaded.
   Game_Manager* gm = Game_Manager::existing();
-  return isOpen() || (gm && pending::isShowing(gm->Controllers.LoadingPanel));
+  return isOpen() || (gm && gm->Controllers.LoadingPanel && gm->Controllers.LoadingPanel->isActive());
 }
 
 void GameOver_Panel_Controller::Activate_NoMoreTime() {

@@ -14,7 +14,6 @@
 #include "engine/time/Time.h"
 #include "zorvik/camera/Follow_Active_Bowl.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/LivesPanel_Controller.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"

@@ -11,7 +11,6 @@
 #include "engine/time/Time.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/level/LevelNames.h"
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/level/PlayPause.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
+#include "zorvik/core/Loading_Panel_Controller.h"
 #include "zorvik/core/SceneRequests.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/data/DateTimeText.h"
@@ -23,6 +23,7 @@
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/level/ScorePanel_Controller.h"
 #include "zorvik/services/AnalyticsEvents.h"
+#include "zorvik/services/RateGame_Panel_Controller.h"
 #include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 #include "zorvik/ui/UiTexts.h"
@@ -76,7 +77,7 @@ void Winning_Panel_Controller::start() {
 
 void Winning_Panel_Controller::Activate() {
   Game_Manager* gm = Game_Manager::existing();
-  if (isOpen() || (gm && pending::isShowing(gm->Controllers.LoadingPanel))) return;
+  if (isOpen() || (gm && gm->Controllers.LoadingPanel && gm->Controllers.LoadingPanel->isActive())) return;
   const Level_Controller* level = Level_Controller::Instance();
   if (!level || level->ActiveLevelNumber < kTotalLevels) PanelParts::show(gameFinishedMsgPanel, false);
   if (_isMasterCoroutineRunning) return;  // the running one goes on
@@ -243,7 +244,10 @@ void Winning_Panel_Controller::askForRating() {
     const auto due = *last + std::chrono::days(2 * parsed(rate.counter));
     if (due > gm->CommonMethods.LiveDateTime()) return;
   }
-  pending::Activate(gm->Controllers._RateGame_Panel_Controller);
+  if (RateGame_Panel_Controller* rate = gm->Controllers._RateGame_Panel_Controller.get())
+    rate->Activate();
+  else
+    engine::log::warn("Winning_Panel_Controller : \nno rating panel to ask with");
 }
 
 void Winning_Panel_Controller::closeNow() {

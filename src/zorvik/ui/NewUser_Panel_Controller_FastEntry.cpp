@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 #include "zorvik/core/Game_Manager.h"
-#include "zorvik/core/PendingControllers.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 #include "zorvik/ui/LoadingRequests.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/core/Loading_Panel_Controller.h"
+#include "zorvik/services/AnalyticsEvents.h"
 #include "zorvik/services/Languages.h"
 #include "zorvik/services/LocalizationError.h"
 #include "zorvik/services/LocalizationManagerClass.h"
@@ -75,8 +76,7 @@ void SelectLanguage_Panel_Controller::SetLanguage(const std::string& _language) 
     engine::log::error("SelectLanguage_Panel_Controller : \nthe language could not be stored: {}", e.what());
     return;
   }
-  // Analytics "langugeSelected" comes with the analytics service.
-  engine::log::info("SelectLanguage_Panel_Controller : \nlanguage selected: {}", _language);
+  AnalyticsEvents::action(*manager, "langugeSelected", _language, "action:languageSelected:" + _language);
   Close_Panel();
   auto* scenes = world().service<engine::SceneManager>();
   const bool inBoot = scenes && scenes->activeSceneName() == "Preparation";

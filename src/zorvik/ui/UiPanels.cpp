@@ -17,6 +17,8 @@
 #include "zorvik/services/RedirectToStorePanel_Controller.h"
 #include "zorvik/ui/ActivePanelCloser_Controller.h"
 #include "zorvik/ui/Close_Panel_Controller.h"
+#include "zorvik/ui/DeletePlayerFile_Panel_Controller.h"
+#include "zorvik/ui/EditPlayerName_Panel_Controller.h"
 #include "zorvik/ui/ExitGame_Panel_Controller.h"
 #include "zorvik/ui/FadeOut.h"
 #include "zorvik/ui/Fade_In_Out_UI_Object.h"
@@ -24,6 +26,7 @@
 #include "zorvik/ui/Generic_Panel_Controller.h"
 #include "zorvik/ui/LevelSelect_Panel_Controller.h"
 #include "zorvik/ui/NewUser_Panel_Controller_FastEntry.h"
+#include "zorvik/ui/PlayerInformation_Panel_Controller.h"
 #include "zorvik/ui/PopUp_Panel_Controller.h"
 #include "zorvik/ui/RankingPanelPrefabController.h"
 #include "zorvik/ui/SelectLanguage_Panel_Controller.h"
@@ -74,6 +77,9 @@ void registerUiPanels(engine::ComponentRegistry& registry) {
   registry.add<RankingPanelPrefabController>();
   registry.add<UI_standAlonePanel_Controller>();
   registry.add<SelectLanguage_Panel_Controller>();
+  registry.add<PlayerInformation_Panel_Controller>();
+  registry.add<EditPlayerName_Panel_Controller>();
+  registry.add<DeletePlayerFile_Panel_Controller>();
   registry.add<Verifing_Panel_Controller>();
   registry.add<RedirectToStorePanel_Controller>();
   // The HUD and the end of a level.
