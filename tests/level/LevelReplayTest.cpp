@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "InputLog.h"
+#include "zorvik/level/InputLog.h"
 #include "LevelSolver.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/RigidBody.h"

@@ -1,7 +1,9 @@
 #include "LevelSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -84,10 +86,9 @@ struct Outcome {
   std::string bowl;
 };
 
-// Plays `taps` and judges what the last one did.
-Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::vector<LevelTap>& taps,
+// Plays `taps` (in `session`, the level loaded afresh) and judges what the last one did.
+Outcome judge(LevelSession& session, const std::string& name, const std::vector<LevelTap>& taps,
               const std::set<std::string>& visited) {
-  LevelSession session(sessionOptions(setup));
   Outcome out;
   if (!session.load(name)) return out;
   session.setTaps(taps);
@@ -126,6 +127,54 @@ Outcome judge(const LevelRunSetup& setup, const std::string& name, const std::ve
   }
   return out;
 }
+
+bool advances(const Outcome& o) {
+  return o.kind == Outcome::Kind::Won || o.kind == Outcome::Kind::Landed || o.kind == Outcome::Kind::Moved;
+}
+
+// The same next step: the win, or the same kind of move to the same bowl.
+bool sameStep(const Outcome& a, const Outcome& b) {
+  return a.kind == b.kind && (a.kind == Outcome::Kind::Won || a.bowl == b.bowl);
+}
+
+// One input tried after the egg came to rest at `restFrame`.
+struct Attempt {
+  std::string target;
+  int wait = 0;
+  int hold = 0;
+  LevelTap tap(int restFrame) const { return {restFrame + wait, restFrame + wait + hold, target}; }
+};
+
+// The values of one dimension of an input (its waits or its holds) tried from the first that
+// advanced, and the widest run of them that takes the same step. Runs are judged in order;
+// the scan stops once no later run can be wider.
+struct WindowScan {
+  std::vector<int> values;
+  int best = -1, bestLength = 0;  // first index and length of the widest run so far
+  int runStart = -1;
+
+  template <class Judge>
+  void scan(const Outcome& first, Judge&& judgeAt, std::vector<Outcome>& outcomes) {
+    outcomes.assign(values.size(), Outcome{});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int remaining = static_cast<int>(values.size() - i);
+      const int inRun = runStart < 0 ? 0 : static_cast<int>(i) - runStart;
+      if (inRun + remaining <= bestLength) break;
+      outcomes[i] = i == 0 ? first : judgeAt(values[i]);
+      if (sameStep(outcomes[i], first)) {
+        if (runStart < 0) runStart = static_cast<int>(i);
+        const int length = static_cast<int>(i) - runStart + 1;
+        if (length > bestLength) {
+          best = runStart;
+          bestLength = length;
+        }
+      } else {
+        runStart = -1;
+      }
+    }
+  }
+  int middle() const { return best + (bestLength - 1) / 2; }
+};
 
 }  // namespace
 
@@ -174,65 +223,178 @@ ReplayResult replay(LevelSession& session, const std::string& level, const std::
 
 std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
                                    const std::vector<InputKind>& kinds) {
-  std::vector<LevelTap> taps;
+  // Every candidate is played in this one session, the level loaded afresh each time (a
+  // reload plays as a fresh session does; verify holds the solutions to that).
+  LevelSession session(sessionOptions(setup));
+  InputLog log;
+  log.level = level;
   std::set<std::string> visited;
-  Outcome rest = judge(setup, level, taps, visited);
+  Outcome rest = judge(session, level, log.taps, visited);
   if (rest.kind != Outcome::Kind::Landed) {
     engine::log::error("zorvik-level : \n{}: the first egg never comes to rest in a bowl", level);
     return std::nullopt;
   }
   visited.insert(rest.bowl);
+  auto play = [&](const Attempt& a) {
+    std::vector<LevelTap> taps = log.taps;
+    taps.push_back(a.tap(rest.frame));
+    return judge(session, level, taps, visited);
+  };
   for (int stage = 0; stage < kMaxStages; ++stage) {
-    // What each kind can operate where the egg rests. (One session at a time: the level's
-    // controller and the manager are process-wide.)
+    // What each kind can operate where the egg rests.
     std::vector<std::vector<std::string>> targets;
-    {
-      LevelSession probe(sessionOptions(setup));
-      probe.load(level);
-      probe.setTaps(taps);
-      while (probe.frame() < rest.frame) probe.step();
-      for (const InputKind& kind : kinds) targets.push_back(kind.find(probe));
-    }
-    bool advanced = false;
-    for (int wait = 1; wait <= kMaxWaitFrames && !advanced; ++wait) {
-      for (std::size_t k = 0; k < kinds.size() && !advanced; ++k) {
-        const InputKind& kind = kinds[k];
-        if ((wait - 1) % std::max(1, kind.waitStep) != 0) continue;
+    session.load(level);
+    session.setTaps(log.taps);
+    while (session.frame() < rest.frame) session.step();
+    for (const InputKind& kind : kinds) targets.push_back(kind.find(session));
+    // The first input that advances, in the order of waits, kinds, targets and holds.
+    std::optional<std::pair<std::size_t, Attempt>> found;
+    Outcome first;
+    for (int wait = 1; wait <= kMaxWaitFrames && !found; ++wait) {
+      for (std::size_t k = 0; k < kinds.size() && !found; ++k) {
+        if ((wait - 1) % std::max(1, kinds[k].waitStep) != 0) continue;
         for (const std::string& target : targets[k]) {
-          for (int hold : kind.holds) {
-            std::vector<LevelTap> attempt = taps;
-            attempt.push_back({rest.frame + wait, rest.frame + wait + hold, target});
-            const Outcome o = judge(setup, level, attempt, visited);
-            if (o.kind == Outcome::Kind::Won) {
-              InputLog log;
-              log.level = level;
-              log.taps = attempt;
-              log.wonAtFrame = o.frame;
-              return log;
-            }
-            if (o.kind == Outcome::Kind::Landed || o.kind == Outcome::Kind::Moved) {
-              std::printf("%s: %s %zu at frame %d (held %d%s%s) %s %s\n", level.c_str(), kind.name,
-                          attempt.size(), attempt.back().down, hold, target.empty() ? "" : ", on ",
-                          target.c_str(),
-                          o.kind == Outcome::Kind::Landed ? "lands the egg in" : "carries the egg on in",
-                          o.bowl.c_str());
-              taps = attempt;
-              visited.insert(o.bowl);
-              rest = o;
-              advanced = true;
+          for (int hold : kinds[k].holds) {
+            const Attempt a{target, wait, hold};
+            first = play(a);
+            if (advances(first)) {
+              found = {k, a};
               break;
             }
           }
-          if (advanced) break;
+          if (found) break;
         }
       }
     }
-    if (!advanced) {
+    if (!found) {
       engine::log::error("zorvik-level : \n{}: no input from {} reaches another bowl or the end", level,
                          rest.bowl);
       return std::nullopt;
     }
+    // Its window: the waits (or, for an input held to aim, the holds) from the first one
+    // that take the same step. The middle of the widest run is kept: an input on the edge
+    // of its window is a rim bounce that the smallest change breaks.
+    const InputKind& kind = kinds[found->first];
+    const Attempt at = found->second;
+    const bool byHold = kind.holds.size() > 1;
+    WindowScan window;
+    TapWindow recorded;
+    if (byHold) {
+      for (auto it = std::find(kind.holds.begin(), kind.holds.end(), at.hold); it != kind.holds.end(); ++it)
+        window.values.push_back(*it);
+      recorded.of = TapWindow::Of::Hold;
+      recorded.step = kind.holds.size() > 1 ? kind.holds[1] - kind.holds[0] : 1;
+      recorded.range = kind.holds.back() - kind.holds.front() + recorded.step;
+    } else {
+      recorded.step = std::max(1, kind.waitStep);
+      for (int w = at.wait; w <= kMaxWaitFrames; w += recorded.step) window.values.push_back(w);
+      recorded.range = kMaxWaitFrames;
+    }
+    std::vector<Outcome> outcomes;
+    window.scan(
+        first,
+        [&](int value) {
+          Attempt a = at;
+          (byHold ? a.hold : a.wait) = value;
+          return play(a);
+        },
+        outcomes);
+    Attempt chosen = at;
+    const int firstValue = window.values[window.best];
+    const int lastValue = window.values[window.best + window.bestLength - 1];
+    (byHold ? chosen.hold : chosen.wait) = window.values[window.middle()];
+    const LevelTap tap = chosen.tap(rest.frame);
+    recorded.from = byHold ? firstValue : rest.frame + firstValue;
+    recorded.to = byHold ? lastValue : rest.frame + lastValue;
+    const Outcome o = outcomes[window.middle()];
+    log.taps.push_back(tap);
+    log.windows.push_back(recorded);
+    std::printf("%s: %s %zu at frame %d (held %d%s%s) %s %s; window: %s %d to %d (%d frames)\n",
+                level.c_str(), kind.name, log.taps.size(), tap.down, chosen.hold,
+                tap.target.empty() ? "" : ", on ", tap.target.c_str(),
+                o.kind == Outcome::Kind::Won      ? "wins in"
+                : o.kind == Outcome::Kind::Landed ? "lands the egg in"
+                                                  : "carries the egg on in",
+                o.bowl.c_str(), byHold ? "held" : "pressed at frames", recorded.from, recorded.to,
+                recorded.width());
+    if (o.kind == Outcome::Kind::Won) {
+      log.wonAtFrame = o.frame;
+      return log;
+    }
+    visited.insert(o.bowl);
+    rest = o;
   }
   engine::log::error("zorvik-level : \n{}: no win within {} launches", level, kMaxStages);
   return std::nullopt;
+}
+
+namespace {
+
+constexpr int kMaxRandomInputs = 2 * kMaxStages;
+
+// Fixed to the generator's own output, so every standard library draws the same.
+int draw(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
+
+bool randomRunWins(LevelSession& session, const std::string& level, const std::vector<InputKind>& kinds,
+                   std::mt19937& random) {
+  if (!session.load(level)) return false;
+  std::vector<LevelTap> taps;
+  int settled = 0;
+  int deadline = kFirstRestLimit;
+  while (session.frame() < deadline) {
+    session.step();
+    if (session.won()) return true;
+    Level_Controller* controller = session.controller();
+    if (!controller || controller->eggsLost() > 0) return false;
+    if (!taps.empty() && session.frame() <= taps.back().up) continue;
+    if (!resting(session)) {
+      settled = 0;
+      continue;
+    }
+    if (++settled < kSettleFrames) continue;
+    if (static_cast<int>(taps.size()) == kMaxRandomInputs) return false;
+    std::vector<std::pair<std::size_t, std::string>> inputs;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+      for (const std::string& target : kinds[k].find(session)) inputs.emplace_back(k, target);
+    if (inputs.empty()) return false;
+    const auto& [kind, target] = inputs[draw(random, static_cast<int>(inputs.size()))];
+    const std::vector<int>& holds = kinds[kind].holds;
+    const int hold = holds[draw(random, static_cast<int>(holds.size()))];
+    const int down = session.frame() + 1 + draw(random, kMaxWaitFrames);
+    taps.push_back({down, down + hold, target});
+    session.setTaps(taps);
+    settled = 0;
+    deadline = down + hold + kFlightFrames;
+  }
+  return false;
+}
+
+}  // namespace
+
+RandomRuns playRandomRuns(const LevelRunSetup& setup, const std::string& level, int runs,
+                          std::uint32_t drawSeed, const std::vector<InputKind>& kinds) {
+  LevelSession session(sessionOptions(setup));
+  std::mt19937 random(drawSeed);
+  RandomRuns result;
+  for (int i = 0; i < runs; ++i) {
+    ++result.runs;
+    if (randomRunWins(session, level, kinds, random)) ++result.wins;
+  }
+  return result;
+}
+
+LevelDifficulty difficultyOf(const std::vector<TapWindow>& windows, RandomRuns random) {
+  auto hundredths = [](double x) { return std::round(x * 100) / 100; };
+  LevelDifficulty d;
+  double bits = 0;
+  for (const TapWindow& w : windows) {
+    const int width = std::clamp(w.width(), 1, w.range);
+    bits += std::log2(static_cast<double>(w.range) / width);
+    d.narrowestWindow = d.narrowestWindow == 0 ? width : std::min(d.narrowestWindow, width);
+  }
+  d.timingBits = hundredths(bits);
+  d.randomRuns = random.runs;
+  d.randomWins = random.wins;
+  d.difficulty = hundredths(bits + std::log2((random.runs + 1.0) / (random.wins + 1.0)));
+  return d;
 }

@@ -5,6 +5,8 @@
 //   zorvik-level verify LEVEL   replays the solution twice, loading the level again in
 //                               the same session, and fails unless it wins the same way
 //                               both times
+//   zorvik-level difficulty LEVEL   the solution's tap windows and how many of a fixed
+//                               set of random tap sequences win; the difficulty figure
 //   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
 //                               writes a picture of that moment
 //   zorvik-level components     the reference of every component and its fields (Markdown)
@@ -22,11 +24,11 @@
 #include <vector>
 
 #include "ComponentReference.h"
-#include "InputLog.h"
 #include "LevelCheck.h"
 #include "LevelSolver.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "zorvik/level/InputLog.h"
 #include "zorvik/level/LevelSession.h"
 
 namespace fs = std::filesystem;
@@ -34,18 +36,20 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-level check|solve|verify LEVEL [--templates DIR] [--seed N]\n"
+    "usage: zorvik-level check|solve|verify|difficulty LEVEL [--templates DIR] [--seed N] [--runs N]\n"
     "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR] [--seed N]\n"
     "       zorvik-level components\n"
     "LEVEL is a level name (Level_2, in the levels folder) or the path of its .json file.\n"
     "  check       names, references and bowl parts\n"
     "  solve       finds winning input and writes LEVEL.solution.json next to the level\n"
     "  verify      replays the solution twice; fails unless both win alike\n"
+    "  difficulty  the solution's tap windows and how many random tap sequences win\n"
     "  shot        replays the solution for SECONDS and writes a picture of that moment\n"
     "  components  the reference of every level component and its fields, as Markdown\n"
     "  --templates DIR   an extra template folder, searched first\n"
     "  --seed N          the seed of the level's random draws (solve records it; verify and\n"
-    "                    shot use the recorded one unless given)\n";
+    "                    shot use the recorded one unless given)\n"
+    "  --runs N          random tap sequences solve and difficulty play (default 200)\n";
 
 int usage() {
   std::fputs(kUsage, stderr);
@@ -56,7 +60,8 @@ struct Target {
   std::string name;  // scene name
   std::string file;  // its file
   LevelRunSetup setup;
-  bool seedGiven = false;  // --seed: replays use it instead of the recorded one
+  bool seedGiven = false;         // --seed: replays use it instead of the recorded one
+  int runs = kDefaultRandomRuns;  // random tap sequences for the difficulty
 };
 
 bool parseSeed(const std::string& text, std::uint32_t& out) {
@@ -100,6 +105,12 @@ int check(const Target& t) {
   return 0;
 }
 
+void printDifficulty(const std::string& name, const LevelDifficulty& d) {
+  std::printf(
+      "%s: difficulty %.2f (timing %.2f bits, narrowest window %d frames, %d of %d random runs win)\n",
+      name.c_str(), d.difficulty, d.timingBits, d.narrowestWindow, d.randomWins, d.randomRuns);
+}
+
 int solve(const Target& t) {
   // A level check refuses would send the search after a fault it cannot name.
   {
@@ -122,6 +133,8 @@ int solve(const Target& t) {
     std::fprintf(stderr, "%s: FAILED solve: no winning taps found\n", t.name.c_str());
     return 1;
   }
+  log->difficulty = difficultyOf(log->windows, playRandomRuns(t.setup, t.name, t.runs));
+  printDifficulty(t.name, *log->difficulty);
   const std::string path = InputLog::pathFor(t.file);
   if (!log->write(path)) {
     std::fprintf(stderr, "%s: cannot write %s\n", t.name.c_str(), path.c_str());
@@ -129,6 +142,36 @@ int solve(const Target& t) {
   }
   std::printf("%s: won at frame %d with %zu tap(s); wrote %s\n", t.name.c_str(), log->wonAtFrame,
               log->taps.size(), path.c_str());
+  return 0;
+}
+
+// The difficulty of the recorded solution's windows with random runs played now; a figure
+// that differs from the recorded one is reported (the level or the physics changed since solve).
+int difficulty(const Target& t) {
+  std::string error;
+  auto log = InputLog::read(InputLog::pathFor(t.file), error);
+  if (!log) {
+    std::fprintf(stderr, "%s: FAILED difficulty: %s\n", t.name.c_str(), error.c_str());
+    return 1;
+  }
+  if (log->windows.size() != log->taps.size()) {
+    std::fprintf(stderr, "%s: FAILED difficulty: the solution has no tap windows (solve it again)\n",
+                 t.name.c_str());
+    return 1;
+  }
+  LevelRunSetup setup = t.setup;
+  if (!t.seedGiven) setup.seed = log->seed;
+  for (std::size_t i = 0; i < log->taps.size(); ++i) {
+    const TapWindow& w = log->windows[i];
+    std::printf("%s: tap %zu at frame %d: %s %d to %d, %d of %d frames\n", t.name.c_str(), i + 1,
+                log->taps[i].down, w.of == TapWindow::Of::Hold ? "held" : "pressed at frames", w.from, w.to,
+                w.width(), w.range);
+  }
+  const LevelDifficulty d = difficultyOf(log->windows, playRandomRuns(setup, t.name, t.runs));
+  printDifficulty(t.name, d);
+  if (log->difficulty && !(*log->difficulty == d))
+    std::printf("%s: note: the solution records difficulty %.2f (%d of %d random runs win)\n", t.name.c_str(),
+                log->difficulty->difficulty, log->difficulty->randomWins, log->difficulty->randomRuns);
   return 0;
 }
 
@@ -208,6 +251,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string extraTemplates;
   std::optional<std::uint32_t> seed;
+  int runs = kDefaultRandomRuns;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -220,6 +264,10 @@ int main(int argc, char** argv) {
       std::uint32_t value = 0;
       if (!parseSeed(argv[++i], value)) return usage();
       seed = value;
+    } else if (a == "--runs" && i + 1 < argc) {
+      std::uint32_t value = 0;
+      if (!parseSeed(argv[++i], value) || value > 100000) return usage();
+      runs = static_cast<int>(value);
     } else {
       args.push_back(a);
     }
@@ -229,6 +277,7 @@ int main(int argc, char** argv) {
   const std::string& command = args[0];
   Target target;
   if (!resolve(args[1], extraTemplates, target)) return 1;
+  target.runs = runs;
   if (seed) {
     target.setup.seed = *seed;
     target.seedGiven = true;
@@ -240,6 +289,8 @@ int main(int argc, char** argv) {
     rc = solve(target);
   else if (command == "verify" && args.size() == 2)
     rc = verify(target);
+  else if (command == "difficulty" && args.size() == 2)
+    rc = difficulty(target);
   else if (command == "shot" && args.size() == 4) {
     char* end = nullptr;
     const double seconds = std::strtod(args[3].c_str(), &end);

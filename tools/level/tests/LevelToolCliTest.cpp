@@ -64,7 +64,7 @@ TEST(LevelToolCli, ExitCodesAndMessages) {
     int rc;
     const char* says;
   } cases[] = {
-      {"--help", 0, "usage: zorvik-level check|solve|verify LEVEL"},
+      {"--help", 0, "usage: zorvik-level check|solve|verify|difficulty LEVEL"},
       {"check --help", 0, "components  the reference"},
       {"", 64, "usage:"},
       {"frobnicate Level_1", 64, "usage:"},
