@@ -100,7 +100,11 @@ Outcome judge(LevelSession& session, const std::string& name, const std::vector<
   const int limit = taps.empty() ? kFirstRestLimit : launch + kFlightFrames;
   while (session.frame() < limit) {
     session.step();
-    if (session.won()) return {Outcome::Kind::Won, session.frame(), session.activeBowlName()};
+    // A win before the press came without it: not what this input does.
+    if (session.won())
+      return taps.empty() || session.frame() >= taps.back().down
+                 ? Outcome{Outcome::Kind::Won, session.frame(), session.activeBowlName()}
+                 : out;
     Level_Controller* level = session.controller();
     if (!level) return out;
     if (session.frame() == launch) {
@@ -151,6 +155,7 @@ struct Attempt {
 struct WindowScan {
   std::vector<int> values;
   int best = -1, bestLength = 0;  // first index and length of the widest run so far
+  int firstLength = 0;            // length of the run the first value starts
   int runStart = -1;
 
   template <class Judge>
@@ -168,12 +173,14 @@ struct WindowScan {
           best = runStart;
           bestLength = length;
         }
+        if (runStart == 0) firstLength = length;
       } else {
         runStart = -1;
       }
     }
   }
   int middle() const { return best + (bestLength - 1) / 2; }
+  int firstMiddle() const { return (firstLength - 1) / 2; }
 };
 
 }  // namespace
@@ -221,42 +228,120 @@ ReplayResult replay(LevelSession& session, const std::string& level, const std::
   return r;
 }
 
-std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
-                                   const std::vector<InputKind>& kinds) {
-  // Every candidate is played in this one session, the level loaded afresh each time (a
-  // reload plays as a fresh session does; verify holds the solutions to that).
-  LevelSession session(sessionOptions(setup));
-  InputLog log;
-  log.level = level;
-  std::set<std::string> visited;
-  Outcome rest = judge(session, level, log.taps, visited);
-  if (rest.kind != Outcome::Kind::Landed) {
-    engine::log::error("zorvik-level : \n{}: the first egg never comes to rest in a bowl", level);
-    return std::nullopt;
+namespace {
+
+// A stage whose middle leads nowhere is tried again from the first input of its window (the
+// one the search met first), at most this many times in a level.
+constexpr int kMaxFallbacks = 6;
+
+class Search {
+ public:
+  Search(const LevelRunSetup& setup, const std::string& level, const std::vector<InputKind>& kinds)
+      : _setup(setup), _level(level), _kinds(kinds) {}
+
+  std::optional<InputLog> run() {
+    InputLog log;
+    log.level = _level;
+    std::set<std::string> visited;
+    const Outcome rest = judge(fresh(), _level, log.taps, visited);
+    if (rest.kind != Outcome::Kind::Landed) {
+      engine::log::error("zorvik-level : \n{}: the first egg never comes to rest in a bowl", _level);
+      return std::nullopt;
+    }
+    visited.insert(rest.bowl);
+    return stage(log, visited, rest, 0);
   }
-  visited.insert(rest.bowl);
-  auto play = [&](const Attempt& a) {
+
+ private:
+  struct Step {
+    std::size_t kind = 0;
+    Attempt chosen;
+    Outcome outcome;
+  };
+
+  Outcome play(const InputLog& log, const Outcome& rest, const std::set<std::string>& visited,
+               const Attempt& a) {
     std::vector<LevelTap> taps = log.taps;
     taps.push_back(a.tap(rest.frame));
-    return judge(session, level, taps, visited);
+    return judge(fresh(), _level, taps, visited);
+  }
+
+  // What the level does with no input after `rest`: the frame it is won in, or the frame an
+  // egg is lost in (0 when neither happens within the search's reach).
+  struct Unaided {
+    int wonAt = 0;
+    int lostAt = 0;
   };
-  for (int stage = 0; stage < kMaxStages; ++stage) {
+  Unaided unaided(const InputLog& log, const Outcome& rest) {
+    Unaided u;
+    LevelSession& session = fresh();
+    if (!session.load(_level)) return u;
+    session.setTaps(log.taps);
+    int lost = -1;
+    while (session.frame() < rest.frame + kMaxWaitFrames + kFlightFrames) {
+      session.step();
+      Level_Controller* level = session.controller();
+      if (!level) return u;
+      if (lost < 0) lost = level->eggsLost();
+      if (level->eggsLost() != lost) {
+        u.lostAt = session.frame();
+        return u;
+      }
+      if (session.won()) {
+        u.wonAt = session.frame();
+        return u;
+      }
+    }
+    return u;
+  }
+
+  // As verify plays it: in a fresh session, then reloaded in the same one, winning alike.
+  bool replaysAlike(const InputLog& log) {
+    LevelSession& session = fresh();
+    const ReplayResult a = replay(session, _level, log.taps, log.wonAtFrame + 120);
+    const ReplayResult b = replay(session, _level, log.taps, log.wonAtFrame + 120);
+    return a.won && b.won && a.wonAtFrame == log.wonAtFrame && b.wonAtFrame == a.wonAtFrame &&
+           a.eggsLost == b.eggsLost;
+  }
+
+  std::optional<InputLog> stage(const InputLog& log, const std::set<std::string>& visited,
+                                const Outcome& rest, int number) {
+    if (number == kMaxStages) {
+      engine::log::error("zorvik-level : \n{}: no win within {} launches", _level, kMaxStages);
+      return std::nullopt;
+    }
+    // A bowl that carries the egg into the end needs no more input.
+    const Unaided left = unaided(log, rest);
+    if (left.wonAt) {
+      std::printf("%s: the egg reaches the end from %s without another tap\n", _level.c_str(),
+                  rest.bowl.c_str());
+      InputLog done = log;
+      done.wonAtFrame = left.wonAt;
+      return done;
+    }
+    // An input must be over before the egg, left alone, is lost: after that it acts on
+    // another egg.
+    auto inTime = [&](const Attempt& a) { return !left.lostAt || a.tap(rest.frame).up < left.lostAt; };
     // What each kind can operate where the egg rests.
     std::vector<std::vector<std::string>> targets;
-    session.load(level);
-    session.setTaps(log.taps);
-    while (session.frame() < rest.frame) session.step();
-    for (const InputKind& kind : kinds) targets.push_back(kind.find(session));
+    {
+      LevelSession& probe = fresh();
+      probe.load(_level);
+      probe.setTaps(log.taps);
+      while (probe.frame() < rest.frame) probe.step();
+      for (const InputKind& kind : _kinds) targets.push_back(kind.find(probe));
+    }
     // The first input that advances, in the order of waits, kinds, targets and holds.
     std::optional<std::pair<std::size_t, Attempt>> found;
     Outcome first;
     for (int wait = 1; wait <= kMaxWaitFrames && !found; ++wait) {
-      for (std::size_t k = 0; k < kinds.size() && !found; ++k) {
-        if ((wait - 1) % std::max(1, kinds[k].waitStep) != 0) continue;
+      for (std::size_t k = 0; k < _kinds.size() && !found; ++k) {
+        if ((wait - 1) % std::max(1, _kinds[k].waitStep) != 0) continue;
         for (const std::string& target : targets[k]) {
-          for (int hold : kinds[k].holds) {
+          for (int hold : _kinds[k].holds) {
             const Attempt a{target, wait, hold};
-            first = play(a);
+            if (!inTime(a)) continue;
+            first = play(log, rest, visited, a);
             if (advances(first)) {
               found = {k, a};
               break;
@@ -267,27 +352,28 @@ std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string
       }
     }
     if (!found) {
-      engine::log::error("zorvik-level : \n{}: no input from {} reaches another bowl or the end", level,
+      engine::log::error("zorvik-level : \n{}: no input from {} reaches another bowl or the end", _level,
                          rest.bowl);
       return std::nullopt;
     }
     // Its window: the waits (or, for an input held to aim, the holds) from the first one
     // that take the same step. The middle of the widest run is kept: an input on the edge
     // of its window is a rim bounce that the smallest change breaks.
-    const InputKind& kind = kinds[found->first];
+    const InputKind& kind = _kinds[found->first];
     const Attempt at = found->second;
     const bool byHold = kind.holds.size() > 1;
     WindowScan window;
-    TapWindow recorded;
+    TapWindow recorded;  // its kind, step and range
     if (byHold) {
       for (auto it = std::find(kind.holds.begin(), kind.holds.end(), at.hold); it != kind.holds.end(); ++it)
-        window.values.push_back(*it);
+        if (inTime({at.target, at.wait, *it})) window.values.push_back(*it);
       recorded.of = TapWindow::Of::Hold;
-      recorded.step = kind.holds.size() > 1 ? kind.holds[1] - kind.holds[0] : 1;
+      recorded.step = kind.holds[1] - kind.holds[0];
       recorded.range = kind.holds.back() - kind.holds.front() + recorded.step;
     } else {
       recorded.step = std::max(1, kind.waitStep);
-      for (int w = at.wait; w <= kMaxWaitFrames; w += recorded.step) window.values.push_back(w);
+      for (int w = at.wait; w <= kMaxWaitFrames; w += recorded.step)
+        if (inTime({at.target, w, at.hold})) window.values.push_back(w);
       recorded.range = kMaxWaitFrames;
     }
     std::vector<Outcome> outcomes;
@@ -296,36 +382,93 @@ std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string
         [&](int value) {
           Attempt a = at;
           (byHold ? a.hold : a.wait) = value;
-          return play(a);
+          return play(log, rest, visited, a);
         },
         outcomes);
-    Attempt chosen = at;
-    const int firstValue = window.values[window.best];
-    const int lastValue = window.values[window.best + window.bestLength - 1];
-    (byHold ? chosen.hold : chosen.wait) = window.values[window.middle()];
-    const LevelTap tap = chosen.tap(rest.frame);
-    recorded.from = byHold ? firstValue : rest.frame + firstValue;
-    recorded.to = byHold ? lastValue : rest.frame + lastValue;
-    const Outcome o = outcomes[window.middle()];
-    log.taps.push_back(tap);
-    log.windows.push_back(recorded);
-    std::printf("%s: %s %zu at frame %d (held %d%s%s) %s %s; window: %s %d to %d (%d frames)\n",
-                level.c_str(), kind.name, log.taps.size(), tap.down, chosen.hold,
-                tap.target.empty() ? "" : ", on ", tap.target.c_str(),
-                o.kind == Outcome::Kind::Won      ? "wins in"
-                : o.kind == Outcome::Kind::Landed ? "lands the egg in"
-                                                  : "carries the egg on in",
-                o.bowl.c_str(), byHold ? "held" : "pressed at frames", recorded.from, recorded.to,
-                recorded.width());
-    if (o.kind == Outcome::Kind::Won) {
-      log.wonAtFrame = o.frame;
-      return log;
+    auto windowOf = [&](int start, int length) {
+      TapWindow w = recorded;
+      w.from = window.values[start] + (byHold ? 0 : rest.frame);
+      w.to = window.values[start + length - 1] + (byHold ? 0 : rest.frame);
+      return w;
+    };
+    auto attemptAt = [&](int index) {
+      Attempt a = at;
+      (byHold ? a.hold : a.wait) = window.values[index];
+      return a;
+    };
+    // The middle of the widest run first; should the level not be won from there, the
+    // middle of the run the search met first, and then that first input itself.
+    struct Choice {
+      Attempt attempt;
+      Outcome outcome;
+      TapWindow window;
+    };
+    std::vector<Choice> choices;
+    choices.push_back(
+        {attemptAt(window.middle()), outcomes[window.middle()], windowOf(window.best, window.bestLength)});
+    if (window.best != 0)
+      choices.push_back(
+          {attemptAt(window.firstMiddle()), outcomes[window.firstMiddle()], windowOf(0, window.firstLength)});
+    if (choices.back().attempt.wait != at.wait || choices.back().attempt.hold != at.hold)
+      choices.push_back({at, first, windowOf(0, window.firstLength)});
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+      const Attempt& chosen = choices[c].attempt;
+      const Outcome& o = choices[c].outcome;
+      const TapWindow& chosenWindow = choices[c].window;
+      if (c > 0) {
+        if (_fallbacks == kMaxFallbacks) break;
+        ++_fallbacks;
+        std::printf("%s: no win after tap %zu at frame %d; trying frame %d\n", _level.c_str(),
+                    log.taps.size() + 1, choices[c - 1].attempt.tap(rest.frame).down,
+                    chosen.tap(rest.frame).down);
+      }
+      InputLog next = log;
+      const LevelTap tap = chosen.tap(rest.frame);
+      next.taps.push_back(tap);
+      next.windows.push_back(chosenWindow);
+      std::printf("%s: %s %zu at frame %d (held %d%s%s) %s %s; window: %s %d to %d (%d frames)\n",
+                  _level.c_str(), kind.name, next.taps.size(), tap.down, chosen.hold,
+                  tap.target.empty() ? "" : ", on ", tap.target.c_str(),
+                  o.kind == Outcome::Kind::Won      ? "wins in"
+                  : o.kind == Outcome::Kind::Landed ? "lands the egg in"
+                                                    : "carries the egg on in",
+                  o.bowl.c_str(), byHold ? "held" : "pressed at frames", chosenWindow.from, chosenWindow.to,
+                  chosenWindow.width());
+      std::fflush(stdout);
+      if (o.kind == Outcome::Kind::Won) {
+        next.wonAtFrame = o.frame;
+        if (replaysAlike(next)) return next;
+        std::printf("%s: that win comes in another frame when the level is loaded again; not kept\n",
+                    _level.c_str());
+        continue;
+      }
+      std::set<std::string> seen = visited;
+      seen.insert(o.bowl);
+      if (auto won = stage(next, seen, o, number + 1)) return won;
     }
-    visited.insert(o.bowl);
-    rest = o;
+    return std::nullopt;
   }
-  engine::log::error("zorvik-level : \n{}: no win within {} launches", level, kMaxStages);
-  return std::nullopt;
+
+  // Every candidate is played in a session of its own, as verify's first replay is: a level
+  // reloaded in a session that has played it does not always play the same to the frame.
+  // (One session at a time: the level's controller and the manager are process-wide.)
+  LevelSession& fresh() {
+    _session.reset();
+    return _session.emplace(sessionOptions(_setup));
+  }
+
+  LevelRunSetup _setup;
+  std::string _level;
+  const std::vector<InputKind>& _kinds;
+  std::optional<LevelSession> _session;
+  int _fallbacks = 0;
+};
+
+}  // namespace
+
+std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
+                                   const std::vector<InputKind>& kinds) {
+  return Search(setup, level, kinds).run();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 //                               set of random tap sequences win; the difficulty figure
 //   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
 //                               writes a picture of that moment
+//   zorvik-level gallery [DOCS] the level gallery, DOCS/levels.md with pictures in DOCS/levels/
 //   zorvik-level components     the reference of every component and its fields (Markdown)
 // LEVEL is a level name ("Level_2", looked up in the levels folder) or a path to its file.
 // Options: --templates DIR (extra template folder, searched first); --seed N (the seed of
@@ -25,6 +26,7 @@
 
 #include "ComponentReference.h"
 #include "LevelCheck.h"
+#include "LevelGallery.h"
 #include "LevelSolver.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
@@ -39,6 +41,7 @@ constexpr const char* kUsage =
     "usage: zorvik-level check|solve|verify|difficulty LEVEL [--templates DIR] [--seed N] [--runs N]\n"
     "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR] [--seed N]\n"
     "       zorvik-level components\n"
+    "       zorvik-level gallery [DOCS]\n"
     "LEVEL is a level name (Level_2, in the levels folder) or the path of its .json file.\n"
     "  check       names, references and bowl parts\n"
     "  solve       finds winning input and writes LEVEL.solution.json next to the level\n"
@@ -46,6 +49,8 @@ constexpr const char* kUsage =
     "  difficulty  the solution's tap windows and how many random tap sequences win\n"
     "  shot        replays the solution for SECONDS and writes a picture of that moment\n"
     "  components  the reference of every level component and its fields, as Markdown\n"
+    "  gallery     DOCS/levels.md (default docs/): a picture, the contraptions, the time limit\n"
+    "              and the difficulty of every level in the levels folder\n"
     "  --templates DIR   an extra template folder, searched first\n"
     "  --seed N          the seed of the level's random draws (solve records it; verify and\n"
     "                    shot use the recorded one unless given)\n"
@@ -231,6 +236,21 @@ int shot(const Target& t, const std::string& out, double seconds) {
   return 0;
 }
 
+// Every level of the levels folder into DOCS/levels.md, pictures into DOCS/levels/.
+int gallery(const std::string& docsDir, const std::string& extraTemplates) {
+  LevelRunSetup setup;
+  setup.levelsDir = ZORVIK_LEVELS_DIR;
+  if (!extraTemplates.empty()) setup.templateDirs.push_back(extraTemplates);
+  setup.templateDirs.push_back(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  setup.assetsDir = ZORVIK_ASSETS_DIR;
+  setup.dataDir = (fs::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()))).string();
+  engine::log::setMinimumLevel(engine::log::Level::Error);
+  const bool ok = writeGallery(setup, docsDir);
+  std::error_code ec;
+  fs::remove_all(setup.dataDir, ec);
+  return ok ? 0 : 1;
+}
+
 int components() {
   LevelRunSetup setup;
   setup.dataDir = (fs::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()))).string();
@@ -273,6 +293,8 @@ int main(int argc, char** argv) {
     }
   }
   if (args.size() == 1 && args[0] == "components") return components();
+  if (!args.empty() && args[0] == "gallery" && args.size() <= 2)
+    return gallery(args.size() == 2 ? args[1] : std::string(ZORVIK_LEVELS_DIR) + "/../docs", extraTemplates);
   if (args.size() < 2) return usage();
   const std::string& command = args[0];
   Target target;
@@ -282,6 +304,9 @@ int main(int argc, char** argv) {
     target.setup.seed = *seed;
     target.seedGiven = true;
   }
+  // The search and the random runs play a level thousands of times: the game's own chatter
+  // would bury what the tool says.
+  if (command == "solve" || command == "difficulty") engine::log::setMinimumLevel(engine::log::Level::Error);
   int rc = 64;
   if (command == "check" && args.size() == 2)
     rc = check(target);

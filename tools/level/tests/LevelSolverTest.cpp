@@ -68,4 +68,68 @@ TEST(LevelSolver, AKindLeftOutOfTheTableIsNeverOperated) {
   fs::remove_all(setup.dataDir);
 }
 
+// The fixture's flag glides along a rail above its only bowl, resting at each end: a toss
+// wins only while the flag passes over the bowl, a window of some 70 frames. The solver
+// records the middle of that window, and the window it reports is the real one: a press at
+// either edge wins, one a step beyond does not. (A coarse wait step keeps the search short.)
+TEST(LevelSolver, RecordsTheMiddleOfTheTapsWinningWindow) {
+  std::vector<InputKind> kinds;
+  for (const InputKind& k : defaultInputKinds())
+    if (std::string(k.name) == "playfield tap") kinds.push_back(k);
+  ASSERT_EQ(kinds.size(), 1u);
+  kinds[0].waitStep = 6;
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_FIXTURES_DIR));
+  const auto log = solveLevel(setup, "Level_5", kinds);
+  ASSERT_TRUE(log.has_value());
+  ASSERT_EQ(log->taps.size(), 1u);
+  ASSERT_EQ(log->windows.size(), 1u);
+  const TapWindow& w = log->windows[0];
+  EXPECT_EQ(w.of, TapWindow::Of::Press);
+  EXPECT_EQ(w.step, 6);
+  EXPECT_EQ(w.range, 300);
+  EXPECT_GE(w.width(), 36) << "from " << w.from << " to " << w.to;
+  EXPECT_LE(w.width(), 120) << "from " << w.from << " to " << w.to;
+  const int samples = (w.to - w.from) / w.step;
+  EXPECT_EQ(log->taps[0].down, w.from + samples / 2 * w.step);
+  auto wins = [&](int down) {
+    const std::vector<LevelTap> taps{{down, down + 3}};
+    return replay(setup, "Level_5", taps, down + 400).won;
+  };
+  EXPECT_TRUE(wins(w.from));
+  EXPECT_TRUE(wins(w.to));
+  EXPECT_FALSE(wins(w.from - w.step));
+  EXPECT_FALSE(wins(w.to + w.step));
+  const ReplayResult r = replay(setup, "Level_5", log->taps, log->wonAtFrame + 1);
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.wonAtFrame, log->wonAtFrame);
+  fs::remove_all(setup.dataDir);
+}
+
+// The difficulty: no timing bits for a window as wide as the search, one bit for each
+// halving; random wins lower it, and the same runs count the same on every call.
+TEST(LevelSolver, DifficultyFromWindowsAndRandomRuns) {
+  auto window = [](int width) {
+    TapWindow w;
+    w.from = 100;
+    w.to = 100 + width - 2;
+    w.step = 2;
+    w.range = 300;
+    return w;
+  };
+  EXPECT_DOUBLE_EQ(difficultyOf({window(300)}, {0, 0}).difficulty, 0);
+  EXPECT_DOUBLE_EQ(difficultyOf({window(150), window(75)}, {0, 0}).timingBits, 3);
+  EXPECT_EQ(difficultyOf({window(150), window(76)}, {0, 0}).narrowestWindow, 76);
+  const LevelDifficulty d = difficultyOf({window(150)}, {7, 3});
+  EXPECT_DOUBLE_EQ(d.difficulty, 2);  // 1 + log2(8 / 4)
+  EXPECT_EQ(d.randomWins, 3);
+  EXPECT_EQ(d.randomRuns, 7);
+
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_FIXTURES_DIR));
+  const RandomRuns a = playRandomRuns(setup, "Level_5", 4);
+  const RandomRuns b = playRandomRuns(setup, "Level_5", 4);
+  EXPECT_EQ(a.runs, 4);
+  EXPECT_EQ(a.wins, b.wins);
+  fs::remove_all(setup.dataDir);
+}
+
 }  // namespace
