@@ -23,6 +23,14 @@ LevelRunSetup setupFor(const std::string& levelsDir) {
   return s;
 }
 
+// The default table's inputs with waits tried every 10 frames: the solver scans each tap's
+// window, and every 2 frames takes minutes a level under the sanitizers. The committed
+// solutions, found every 2 frames, are replayed by verify.
+std::vector<InputKind> coarse(std::vector<InputKind> kinds) {
+  for (InputKind& k : kinds) k.waitStep = std::max(k.waitStep, 10);
+  return kinds;
+}
+
 TEST(LevelSolver, OperatesEveryKindOfInputInItsTable) {
   struct Case {
     const char* level;
@@ -36,7 +44,7 @@ TEST(LevelSolver, OperatesEveryKindOfInputInItsTable) {
   };
   for (const Case& c : cases) {
     const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder);
-    const auto log = solveLevel(setup, c.level);
+    const auto log = solveLevel(setup, c.level, coarse(defaultInputKinds()));
     ASSERT_TRUE(log.has_value()) << c.level;
     // What the found input is made of.
     bool onObject = false, held = false;
@@ -63,8 +71,8 @@ TEST(LevelSolver, AKindLeftOutOfTheTableIsNeverOperated) {
     if (std::string(k.name) != "blower") withoutBlowers.push_back(k);
   ASSERT_EQ(withoutBlowers.size() + 1, defaultInputKinds().size());
   const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/tests");
-  EXPECT_FALSE(solveLevel(setup, "Level_44", withoutBlowers).has_value());
-  EXPECT_TRUE(solveLevel(setup, "Level_44").has_value());
+  EXPECT_FALSE(solveLevel(setup, "Level_44", coarse(withoutBlowers)).has_value());
+  EXPECT_TRUE(solveLevel(setup, "Level_44", coarse(defaultInputKinds())).has_value());
   fs::remove_all(setup.dataDir);
 }
 
