@@ -17,9 +17,10 @@ LevelRunSetup setupFor(const std::string& levelsDir) {
   s.templateDirs = {std::string(ZORVIK_LEVELS_DIR) + "/templates"};
   s.assetsDir = ZORVIK_ASSETS_DIR;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  s.dataDir = (fs::temp_directory_path() /
-               ("zorvik-solver-" + std::to_string(::getpid()) + "-" + std::string(info->name())))
-                  .string();
+  std::string name = info->name();
+  std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
+  s.dataDir =
+      (fs::temp_directory_path() / ("zorvik-solver-" + std::to_string(::getpid()) + "-" + name)).string();
   return s;
 }
 
@@ -31,37 +32,42 @@ std::vector<InputKind> coarse(std::vector<InputKind> kinds) {
   return kinds;
 }
 
-TEST(LevelSolver, OperatesEveryKindOfInputInItsTable) {
-  struct Case {
-    const char* level;
-    const char* folder;  // under levels/
-    const char* needs;   // the kind the solution must use
-  } cases[] = {
-      {"Level_1", "", "playfield tap"},        // tosses
-      {"Level_2", "", "cannon hold"},          // a cannon aimed by holding
-      {"Level_41", "tests", "blower"},         // blowers tapped on
-      {"Level_42", "tests", "playfield tap"},  // a releasing flipper's tip
-  };
-  for (const Case& c : cases) {
-    const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder);
-    const auto log = solveLevel(setup, c.level, coarse(defaultInputKinds()));
-    ASSERT_TRUE(log.has_value()) << c.level;
-    // What the found input is made of.
-    bool onObject = false, held = false;
-    for (const LevelTap& t : log->taps) {
-      onObject = onObject || !t.target.empty();
-      held = held || t.up - t.down > 3;
-    }
-    const std::string needs = c.needs;
-    EXPECT_EQ(onObject, needs == "blower") << c.level;
-    EXPECT_EQ(held, needs == "cannon hold") << c.level;
-    // Found input replays to the same win.
-    const ReplayResult r = replay(setup, c.level, log->taps, log->wonAtFrame + 1);
-    EXPECT_TRUE(r.won) << c.level;
-    EXPECT_EQ(r.wonAtFrame, log->wonAtFrame) << c.level;
-    fs::remove_all(setup.dataDir);
+struct KindCase {
+  const char* level;
+  const char* folder;  // under levels/
+  const char* needs;   // the kind the solution must use
+};
+// One test a level, so they run side by side: each solve takes a while under the sanitizers.
+class OperatesEveryKindOfInputInItsTable : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(OperatesEveryKindOfInputInItsTable, AndTheFoundInputReplays) {
+  const KindCase& c = GetParam();
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder);
+  const auto log = solveLevel(setup, c.level, coarse(defaultInputKinds()));
+  ASSERT_TRUE(log.has_value()) << c.level;
+  // What the found input is made of.
+  bool onObject = false, held = false;
+  for (const LevelTap& t : log->taps) {
+    onObject = onObject || !t.target.empty();
+    held = held || t.up - t.down > 3;
   }
+  const std::string needs = c.needs;
+  EXPECT_EQ(onObject, needs == "blower") << c.level;
+  EXPECT_EQ(held, needs == "cannon hold") << c.level;
+  // Found input replays to the same win.
+  const ReplayResult r = replay(setup, c.level, log->taps, log->wonAtFrame + 1);
+  EXPECT_TRUE(r.won) << c.level;
+  EXPECT_EQ(r.wonAtFrame, log->wonAtFrame) << c.level;
+  fs::remove_all(setup.dataDir);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSolver, OperatesEveryKindOfInputInItsTable,
+    ::testing::Values(KindCase{"Level_1", "", "playfield tap"},         // tosses
+                      KindCase{"Level_2", "", "cannon hold"},           // a cannon aimed by holding
+                      KindCase{"Level_41", "tests", "blower"},          // blowers tapped on
+                      KindCase{"Level_42", "tests", "playfield tap"}),  // a releasing flipper's tip
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.level); });
 
 // A level that needs a blower is not won without the blower entry: the table is what the
 // solver can do.
