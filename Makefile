@@ -7,7 +7,7 @@ FUZZ_DIR := build/fuzz
 GAME := $(RELEASE_DIR)/src/app/zorvik
 ARGS ?=
 
-.PHONY: deps play build content test bench bench-frame fuzz format lint clean
+.PHONY: deps play build content test bench bench-frame fuzz format lint clean gallery
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,10 @@ content: build
 
 play: content
 	@scripts/play $(GAME) $(ARGS)
+
+# docs/levels.md: a picture, the contraptions, the time limit and the difficulty of every level.
+gallery: build
+	$(RELEASE_DIR)/tools/level/zorvik-level gallery docs
 
 # One sanitizer build at a moderate optimisation level keeps CI fast on two cores.
 test: deps

@@ -37,6 +37,9 @@ std::string usageText() {
          "  --level N              development: open level N directly\n"
          "  --level-file FILE      play the level in FILE (named Level_<N>.json; templates\n"
          "                         in a templates folder beside it are used first)\n"
+         "  --replay               with --level or --level-file: plays the level's recorded\n"
+         "                         solution (Escape hands the level over); a new player's\n"
+         "                         record in a folder of its own, the save is not touched\n"
          "  --screenshot FILE      write a PNG of one frame to FILE and stop there\n"
          "                         (unless --frames or --seconds say when to stop)\n"
          "  --screenshot-frame N   which frame to capture (default 60)\n"
@@ -82,6 +85,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.showHelp = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--replay") {
+      o.replay = true;
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--frames") {
@@ -157,6 +162,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
   }
   if (result.error.empty() && !o.levelFile.empty() && (o.level || !o.scene.empty()))
     result.error = "--level-file names the first scene itself; leave out --level and --scene";
+  if (result.error.empty() && o.replay && !o.level && o.levelFile.empty())
+    result.error = "--replay plays a level's recorded solution: give --level N or --level-file FILE";
   return result;
 }
 

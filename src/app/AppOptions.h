@@ -17,6 +17,7 @@ struct AppOptions {
   std::string scene;              // first scene (default: the first of the build list)
   std::optional<int> level;       // development: open "Level_<N>" directly
   std::string levelFile;          // play this level file ("Level_<N>.json", anywhere)
+  bool replay = false;            // play the level's recorded solution instead of the player
   std::string screenshotFile;     // write a PNG of frame `screenshotFrame`
   int screenshotFrame = 60;       // counted from 1
   bool fullscreen = false;

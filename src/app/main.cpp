@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/Bootstrap.h"
+#include "app/SolutionReplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -70,6 +72,18 @@ std::string levelFileSceneName(const std::string& file) {
   return stem;
 }
 
+// A folder removed with everything in it when the run ends.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() = default;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,8 +112,29 @@ int main(int argc, char** argv) {
                     options.headless ? "headless" : "windowed", paths.persistentDataPath,
                     paths.streamingAssetsPath);
 
+  // A replay plays with a new player's record in a folder of its own (the player's settings
+  // copied in): watching a solution must neither read nor change the player's save.
+  std::optional<app::SolutionReplay> replay;
+  ScratchFolder replayFolder;  // goes after the engine, which may still write into it
+  if (options.replay) {
+    const std::string levelFile = !options.levelFile.empty() ? options.levelFile
+                                                             : std::string(ZORVIK_LEVELS_DIR) + "/Level_" +
+                                                                   std::to_string(*options.level) + ".json";
+    replay = app::SolutionReplay::open(levelFile);
+    if (!replay) return 1;
+    replayFolder.path = paths.persistentDataPath + "/replay";
+    std::error_code ec;
+    std::filesystem::remove_all(replayFolder.path, ec);
+    if (!engine::Paths::ensureFolder(replayFolder.path)) return 1;
+    std::filesystem::copy_file(paths.persistentDataPath + "/settings.json",
+                               replayFolder.path + "/settings.json", ec);
+    paths.persistentDataPath = replayFolder.path;
+  }
+
+  // Headless runs and replays go by frames of 1/60 s: a replay presses its taps in frames,
+  // and a window's frames are paced at 60 a second.
   std::unique_ptr<engine::Clock> clock;
-  if (options.headless)
+  if (options.headless || replay)
     clock = std::make_unique<engine::VirtualClock>(1.0 / 60.0);
   else
     clock = std::make_unique<engine::RealClock>();
@@ -141,7 +176,8 @@ int main(int argc, char** argv) {
   if (!levelFileScene.empty()) first = levelFileScene;
   if ((options.level || !levelFileScene.empty()) && !app::preparePlayerRecord()) return 1;
   if (first.empty() && !scenes.buildList().empty()) first = scenes.buildList().front();
-  if (first.empty() || !scenes.loadScene(first)) {
+  const bool started = replay ? replay->start(engine, first) : !first.empty() && scenes.loadScene(first);
+  if (first.empty() || !started) {
     engine::log::error("zorvik : \nno scene to start with (\"{}\")", first);
     return 1;
   }
@@ -149,9 +185,17 @@ int main(int argc, char** argv) {
   // A window's frames are paced by the renderer; headless runs go as fast as they can.
   int frames = 0;
   const std::optional<int> last = app::lastFrame(options);
+  // A headless replay without --frames or --seconds ends a second after it stops.
+  int replayEndsAt = 0;
   while (!engine.quitRequested()) {
+    if (replay) replay->beforeFrame(engine);
     engine.runFrame();
     ++frames;
+    if (replay) {
+      replay->afterFrame(engine);
+      if (!replay->playing() && !replayEndsAt) replayEndsAt = frames + 60;
+      if (options.headless && !last && !options.seconds && replayEndsAt && frames >= replayEndsAt) break;
+    }
     if (!app::afterFrame(engine, options, frames)) break;
     if (last && frames >= *last) break;
     if (options.seconds && engine.time().time() + 1e-9 >= *options.seconds) break;

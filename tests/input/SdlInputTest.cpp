@@ -91,4 +91,35 @@ TEST_F(SdlInputTest, TextInputFollowsTheSwitch) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// The window's events pass a filter, injected ones do not: a replay keeps the player's
+// clicks out and lets Escape through while its own taps still land.
+TEST_F(SdlInputTest, TheWindowFilterDropsOnlyTheWindowsEvents) {
+  input.setWindowEventFilter([](const engine::InputEvent& e) {
+    return e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::KeyUp;
+  });
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 10;
+  mouse.button.y = 10;
+  push(mouse);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  push(key);
+  fx.engine->runFrame();
+  EXPECT_TRUE(input.backPressed());
+  EXPECT_FALSE(input.getMouseButton(0));
+  input.injectPointerDown({20, 20});
+  fx.engine->runFrame();
+  EXPECT_TRUE(input.getMouseButtonDown(0));
+  input.injectPointerUp({20, 20});
+  fx.engine->runFrame();
+  // Without a filter the window's clicks count again.
+  input.setWindowEventFilter({});
+  push(mouse);
+  fx.engine->runFrame();
+  EXPECT_TRUE(input.getMouseButtonDown(0));
+}
+
 }  // namespace

@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
-#include "InputLog.h"
 #include "LevelSolver.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "zorvik/level/InputLog.h"
 #include "zorvik/level/Level_Controller.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "InputLog.h"
+#include "zorvik/level/InputLog.h"
 #include "zorvik/level/LevelSession.h"
 
 struct LevelRunSetup {
@@ -51,6 +51,26 @@ const std::vector<InputKind>& defaultInputKinds();
 // nullopt when no input within the search limits wins the level. The search, for each bowl
 // the egg rests in: waits from 1 to 300 frames after it has rested 40 frames, every input
 // of every kind at each wait; the first that lands the egg in a bowl not yet visited (or
-// carries its bowl on, or wins) is kept. At most 12 such stages.
+// carries its bowl on, or wins) sets the step. Then the waits after it (for a held input,
+// the holds) that take the same step are tried, and the middle of the widest run of them is
+// recorded, with that run as the tap's window. At most 12 such stages.
 std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
                                    const std::vector<InputKind>& kinds = defaultInputKinds());
+
+// A random player: after each rest of the egg (40 frames) it waits 1 to 300 frames and gives
+// one of the inputs the kinds offer there, drawn alike, a hold drawn from the kind's holds.
+// A run fails when an egg is lost, the egg does not rest again within 6 s, or 24 inputs
+// have not won. The draws come from `drawSeed` alone, so the count repeats exactly.
+struct RandomRuns {
+  int runs = 0;
+  int wins = 0;
+};
+constexpr int kDefaultRandomRuns = 200;
+constexpr std::uint32_t kRandomRunsSeed = 22;
+RandomRuns playRandomRuns(const LevelRunSetup& setup, const std::string& level, int runs,
+                          std::uint32_t drawSeed = kRandomRunsSeed,
+                          const std::vector<InputKind>& kinds = defaultInputKinds());
+
+// The level's difficulty from its taps' windows and the random runs (the formula is in
+// docs/adding-a-level.md).
+LevelDifficulty difficultyOf(const std::vector<TapWindow>& windows, RandomRuns random);

@@ -5,8 +5,11 @@
 //   zorvik-level verify LEVEL   replays the solution twice, loading the level again in
 //                               the same session, and fails unless it wins the same way
 //                               both times
+//   zorvik-level difficulty LEVEL   the solution's tap windows and how many of a fixed
+//                               set of random tap sequences win; the difficulty figure
 //   zorvik-level shot   LEVEL OUT.png SECONDS   replays the solution for SECONDS and
 //                               writes a picture of that moment
+//   zorvik-level gallery [DOCS] the level gallery, DOCS/levels.md with pictures in DOCS/levels/
 //   zorvik-level components     the reference of every component and its fields (Markdown)
 // LEVEL is a level name ("Level_2", looked up in the levels folder) or a path to its file.
 // Options: --templates DIR (extra template folder, searched first); --seed N (the seed of
@@ -22,11 +25,12 @@
 #include <vector>
 
 #include "ComponentReference.h"
-#include "InputLog.h"
 #include "LevelCheck.h"
+#include "LevelGallery.h"
 #include "LevelSolver.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "zorvik/level/InputLog.h"
 #include "zorvik/level/LevelSession.h"
 
 namespace fs = std::filesystem;
@@ -34,18 +38,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-level check|solve|verify LEVEL [--templates DIR] [--seed N]\n"
+    "usage: zorvik-level check|solve|verify|difficulty LEVEL [--templates DIR] [--seed N] [--runs N]\n"
     "       zorvik-level shot LEVEL OUT.png SECONDS [--templates DIR] [--seed N]\n"
     "       zorvik-level components\n"
+    "       zorvik-level gallery [DOCS]\n"
     "LEVEL is a level name (Level_2, in the levels folder) or the path of its .json file.\n"
     "  check       names, references and bowl parts\n"
     "  solve       finds winning input and writes LEVEL.solution.json next to the level\n"
     "  verify      replays the solution twice; fails unless both win alike\n"
+    "  difficulty  the solution's tap windows and how many random tap sequences win\n"
     "  shot        replays the solution for SECONDS and writes a picture of that moment\n"
     "  components  the reference of every level component and its fields, as Markdown\n"
+    "  gallery     DOCS/levels.md (default docs/): a picture, the contraptions, the time limit\n"
+    "              and the difficulty of every level in the levels folder\n"
     "  --templates DIR   an extra template folder, searched first\n"
     "  --seed N          the seed of the level's random draws (solve records it; verify and\n"
-    "                    shot use the recorded one unless given)\n";
+    "                    shot use the recorded one unless given)\n"
+    "  --runs N          random tap sequences solve and difficulty play (default 200)\n";
 
 int usage() {
   std::fputs(kUsage, stderr);
@@ -56,7 +65,8 @@ struct Target {
   std::string name;  // scene name
   std::string file;  // its file
   LevelRunSetup setup;
-  bool seedGiven = false;  // --seed: replays use it instead of the recorded one
+  bool seedGiven = false;         // --seed: replays use it instead of the recorded one
+  int runs = kDefaultRandomRuns;  // random tap sequences for the difficulty
 };
 
 bool parseSeed(const std::string& text, std::uint32_t& out) {
@@ -100,6 +110,12 @@ int check(const Target& t) {
   return 0;
 }
 
+void printDifficulty(const std::string& name, const LevelDifficulty& d) {
+  std::printf(
+      "%s: difficulty %.2f (timing %.2f bits, narrowest window %d frames, %d of %d random runs win)\n",
+      name.c_str(), d.difficulty, d.timingBits, d.narrowestWindow, d.randomWins, d.randomRuns);
+}
+
 int solve(const Target& t) {
   // A level check refuses would send the search after a fault it cannot name.
   {
@@ -122,6 +138,8 @@ int solve(const Target& t) {
     std::fprintf(stderr, "%s: FAILED solve: no winning taps found\n", t.name.c_str());
     return 1;
   }
+  log->difficulty = difficultyOf(log->windows, playRandomRuns(t.setup, t.name, t.runs));
+  printDifficulty(t.name, *log->difficulty);
   const std::string path = InputLog::pathFor(t.file);
   if (!log->write(path)) {
     std::fprintf(stderr, "%s: cannot write %s\n", t.name.c_str(), path.c_str());
@@ -129,6 +147,36 @@ int solve(const Target& t) {
   }
   std::printf("%s: won at frame %d with %zu tap(s); wrote %s\n", t.name.c_str(), log->wonAtFrame,
               log->taps.size(), path.c_str());
+  return 0;
+}
+
+// The difficulty of the recorded solution's windows with random runs played now; a figure
+// that differs from the recorded one is reported (the level or the physics changed since solve).
+int difficulty(const Target& t) {
+  std::string error;
+  auto log = InputLog::read(InputLog::pathFor(t.file), error);
+  if (!log) {
+    std::fprintf(stderr, "%s: FAILED difficulty: %s\n", t.name.c_str(), error.c_str());
+    return 1;
+  }
+  if (log->windows.size() != log->taps.size()) {
+    std::fprintf(stderr, "%s: FAILED difficulty: the solution has no tap windows (solve it again)\n",
+                 t.name.c_str());
+    return 1;
+  }
+  LevelRunSetup setup = t.setup;
+  if (!t.seedGiven) setup.seed = log->seed;
+  for (std::size_t i = 0; i < log->taps.size(); ++i) {
+    const TapWindow& w = log->windows[i];
+    std::printf("%s: tap %zu at frame %d: %s %d to %d, %d of %d frames\n", t.name.c_str(), i + 1,
+                log->taps[i].down, w.of == TapWindow::Of::Hold ? "held" : "pressed at frames", w.from, w.to,
+                w.width(), w.range);
+  }
+  const LevelDifficulty d = difficultyOf(log->windows, playRandomRuns(setup, t.name, t.runs));
+  printDifficulty(t.name, d);
+  if (log->difficulty && !(*log->difficulty == d))
+    std::printf("%s: note: the solution records difficulty %.2f (%d of %d random runs win)\n", t.name.c_str(),
+                log->difficulty->difficulty, log->difficulty->randomWins, log->difficulty->randomRuns);
   return 0;
 }
 
@@ -188,6 +236,21 @@ int shot(const Target& t, const std::string& out, double seconds) {
   return 0;
 }
 
+// Every level of the levels folder into DOCS/levels.md, pictures into DOCS/levels/.
+int gallery(const std::string& docsDir, const std::string& extraTemplates) {
+  LevelRunSetup setup;
+  setup.levelsDir = ZORVIK_LEVELS_DIR;
+  if (!extraTemplates.empty()) setup.templateDirs.push_back(extraTemplates);
+  setup.templateDirs.push_back(std::string(ZORVIK_LEVELS_DIR) + "/templates");
+  setup.assetsDir = ZORVIK_ASSETS_DIR;
+  setup.dataDir = (fs::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()))).string();
+  engine::log::setMinimumLevel(engine::log::Level::Error);
+  const bool ok = writeGallery(setup, docsDir);
+  std::error_code ec;
+  fs::remove_all(setup.dataDir, ec);
+  return ok ? 0 : 1;
+}
+
 int components() {
   LevelRunSetup setup;
   setup.dataDir = (fs::temp_directory_path() / ("zorvik-level-" + std::to_string(::getpid()))).string();
@@ -208,6 +271,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string extraTemplates;
   std::optional<std::uint32_t> seed;
+  int runs = kDefaultRandomRuns;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -220,19 +284,29 @@ int main(int argc, char** argv) {
       std::uint32_t value = 0;
       if (!parseSeed(argv[++i], value)) return usage();
       seed = value;
+    } else if (a == "--runs" && i + 1 < argc) {
+      std::uint32_t value = 0;
+      if (!parseSeed(argv[++i], value) || value > 100000) return usage();
+      runs = static_cast<int>(value);
     } else {
       args.push_back(a);
     }
   }
   if (args.size() == 1 && args[0] == "components") return components();
+  if (!args.empty() && args[0] == "gallery" && args.size() <= 2)
+    return gallery(args.size() == 2 ? args[1] : std::string(ZORVIK_LEVELS_DIR) + "/../docs", extraTemplates);
   if (args.size() < 2) return usage();
   const std::string& command = args[0];
   Target target;
   if (!resolve(args[1], extraTemplates, target)) return 1;
+  target.runs = runs;
   if (seed) {
     target.setup.seed = *seed;
     target.seedGiven = true;
   }
+  // The search and the random runs play a level thousands of times: the game's own chatter
+  // would bury what the tool says.
+  if (command == "solve" || command == "difficulty") engine::log::setMinimumLevel(engine::log::Level::Error);
   int rc = 64;
   if (command == "check" && args.size() == 2)
     rc = check(target);
@@ -240,6 +314,8 @@ int main(int argc, char** argv) {
     rc = solve(target);
   else if (command == "verify" && args.size() == 2)
     rc = verify(target);
+  else if (command == "difficulty" && args.size() == 2)
+    rc = difficulty(target);
   else if (command == "shot" && args.size() == 4) {
     char* end = nullptr;
     const double seconds = std::strtod(args[3].c_str(), &end);

@@ -63,7 +63,14 @@ Input::~Input() = default;
 void Input::beginFrame(Engine& engine) {
   if (SdlEventSource::videoRunning()) {
     syncSdlTextInput();
-    sdl_->poll(queue_);
+    if (windowFilter_) {
+      std::deque<InputEvent> polled;
+      sdl_->poll(polled);
+      for (InputEvent& e : polled)
+        if (windowFilter_(e)) queue_.push_back(std::move(e));
+    } else {
+      sdl_->poll(queue_);
+    }
   }
   startFrame();
   applyQueue(engine);

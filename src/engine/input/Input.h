@@ -102,6 +102,12 @@ class Input : public EngineSystem {
   void injectResize(int width, int height);
   void inject(InputEvent event);
 
+  // Events from the window (the player's) that `keep` refuses are dropped; injected ones
+  // always pass. A replayed solution keeps the player's hands off the level this way. An
+  // empty function keeps everything.
+  using EventFilter = std::function<bool(const InputEvent&)>;
+  void setWindowEventFilter(EventFilter keep) { windowFilter_ = std::move(keep); }
+
  private:
   struct TouchSlot {
     std::int64_t device = 0;  // kMouseFinger for the mouse's touch
@@ -125,6 +131,7 @@ class Input : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<SdlEventSource> sdl_;
   std::deque<InputEvent> queue_;
+  EventFilter windowFilter_;
 
   std::bitset<kKeyCount> held_, down_, up_, repeat_;
   bool buttonHeld_[kMouseButtons] = {};

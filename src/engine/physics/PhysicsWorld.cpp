@@ -247,6 +247,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
     object->setUserIndex(detail::kColliderObject);
     // A mask of 0 keeps triggers out of the simulation's pairs; their overlaps are tested
     // separately after each step.
+    startAfreshIfEmpty();
     dynamics_->addCollisionObject(object.get(), btBroadphaseProxy::SensorTrigger, 0);
     object->forceActivationState(ISLAND_SLEEPING);
     s.object = std::move(object);
@@ -264,6 +265,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
     body->setUserPointer(&c);
     body->setUserIndex(detail::kColliderObject);
     flagMesh(*body);
+    startAfreshIfEmpty();
     dynamics_->addRigidBody(body.get());
     body->forceActivationState(ISLAND_SLEEPING);
     s.object = std::move(body);
@@ -356,6 +358,15 @@ void PhysicsWorld::remove(RigidBody& b) {
   }
 }
 
+// Bullet's broadphase and solver keep a history (proxy numbers, the order of pairs, the
+// solver's seed) that decides the order contacts are solved in. A world that has emptied
+// (a scene replaced) starts afresh, so a level plays the same whatever was played before.
+void PhysicsWorld::startAfreshIfEmpty() {
+  if (dynamics_->getNumCollisionObjects() != 0) return;
+  broadphase_->resetPool(dispatcher_.get());
+  solver_->reset();
+}
+
 void PhysicsWorld::removeBodyFromWorld(RigidBody& b) {
   detail::BodyState& s = *b.state_;
   if (s.body && s.inWorld) dynamics_->removeRigidBody(s.body.get());
@@ -365,6 +376,7 @@ void PhysicsWorld::removeBodyFromWorld(RigidBody& b) {
 void PhysicsWorld::addBodyToWorld(RigidBody& b) {
   detail::BodyState& s = *b.state_;
   if (!s.body || s.inWorld) return;
+  startAfreshIfEmpty();
   dynamics_->addRigidBody(s.body.get());
   s.inWorld = true;
   if (b.isKinematic_) s.body->forceActivationState(ISLAND_SLEEPING);

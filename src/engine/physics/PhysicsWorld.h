@@ -120,6 +120,7 @@ class PhysicsWorld final : public EngineSystem {
   void rebuildBody(RigidBody& body);
   void addBodyToWorld(RigidBody& body);
   void removeBodyFromWorld(RigidBody& body);
+  void startAfreshIfEmpty();
   void applyBodyParams(RigidBody& body);
   void adoptColliders(RigidBody& body);
 

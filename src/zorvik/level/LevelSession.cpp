@@ -4,7 +4,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
@@ -17,14 +16,14 @@
 #include "zorvik/level/LevelRandom.h"
 #include "zorvik/level/Level_Controller.h"
 #include "zorvik/level/PausePanel_Controller.h"
+#include "zorvik/level/TapInjector.h"
 #include "zorvik/level/Winning_Panel_Controller.h"
 #include "zorvik/services/LocalizationManagerClass.h"
 
-namespace {
-const engine::Vec2 kTapPoint{270, 600};  // on the playfield, below the top bar
-}
-
-LevelSession::LevelSession(Options options) : _options(std::move(options)) {
+LevelSession::LevelSession(Options options)
+    : _options(std::move(options)),
+      _taps(std::make_unique<TapInjector>(
+          engine::Vec2(static_cast<float>(_options.width), static_cast<float>(_options.height)))) {
   engine::Engine::Options eo;
   eo.paths.persistentDataPath = _options.dataDir;
   eo.paths.streamingAssetsPath = _options.assetsDir;
@@ -97,20 +96,17 @@ bool LevelSession::load(const std::string& levelName) {
   const bool ok = e.scenes().loadScene(levelName);
   _loadErrors = engine::log::errorCount() - before;
   _frame = 0;
-  _taps.clear();  // taps are frames of one load: the previous level's must not play here
+  _taps->setTaps({});  // taps are frames of one load: the previous level's must not play here
   if (ok)
     if (GameCanvas_Controller* canvas = gm->Controllers.GameCanvas.get()) canvas->ShowDisplays();
   return ok;
 }
 
-void LevelSession::setTaps(std::vector<LevelTap> taps) { _taps = std::move(taps); }
+void LevelSession::setTaps(std::vector<LevelTap> taps) { _taps->setTaps(std::move(taps)); }
 
 void LevelSession::step() {
   // Injected input is applied at the start of the next frame, so inject one frame ahead.
-  for (const LevelTap& t : _taps) {
-    if (t.down == _frame + 1) _input->injectPointerDown(tapPoint(t));
-    if (t.up == _frame + 1) _input->injectPointerUp(tapPoint(t));
-  }
+  _taps->inject(_frame + 1, *_input, _engine->world());
   _engine->runFrame();
   ++_frame;
 }
@@ -120,16 +116,7 @@ void LevelSession::run(int frames) {
 }
 
 engine::Vec2 LevelSession::tapPoint(const LevelTap& tap) const {
-  if (tap.target.empty()) return kTapPoint;
-  engine::World& world = _engine->world();
-  engine::SceneObject* target = world.findByPath(tap.target);
-  engine::Camera* camera = engine::Camera::main(world);
-  if (!target || !camera) {
-    engine::log::error("LevelSession : \nno {} to tap at \"{}\"", target ? "camera" : "object", tap.target);
-    return kTapPoint;
-  }
-  const engine::Vec3 p = camera->worldToScreenPoint(target->transform().position());
-  return {p.x, p.y};
+  return _taps->tapPoint(tap, _engine->world());
 }
 
 Level_Controller* LevelSession::controller() const { return Level_Controller::Instance(); }

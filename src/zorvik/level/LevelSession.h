@@ -15,6 +15,7 @@
 
 class Level_Controller;
 class End_Point;
+class TapInjector;
 
 namespace engine {
 class Input;
@@ -96,7 +97,7 @@ class LevelSession {
   engine::Input* _input = nullptr;
   engine::PhysicsWorld* _physics = nullptr;
   engine::Renderer* _renderer = nullptr;
-  std::vector<LevelTap> _taps;
+  std::unique_ptr<TapInjector> _taps;
   int _frame = 0;
   int _loadErrors = 0;
 };

@@ -17,43 +17,57 @@ LevelRunSetup setupFor(const std::string& levelsDir) {
   s.templateDirs = {std::string(ZORVIK_LEVELS_DIR) + "/templates"};
   s.assetsDir = ZORVIK_ASSETS_DIR;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  s.dataDir = (fs::temp_directory_path() /
-               ("zorvik-solver-" + std::to_string(::getpid()) + "-" + std::string(info->name())))
-                  .string();
+  std::string name = info->name();
+  std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
+  s.dataDir =
+      (fs::temp_directory_path() / ("zorvik-solver-" + std::to_string(::getpid()) + "-" + name)).string();
   return s;
 }
 
-TEST(LevelSolver, OperatesEveryKindOfInputInItsTable) {
-  struct Case {
-    const char* level;
-    const char* folder;  // under levels/
-    const char* needs;   // the kind the solution must use
-  } cases[] = {
-      {"Level_1", "", "playfield tap"},        // tosses
-      {"Level_2", "", "cannon hold"},          // a cannon aimed by holding
-      {"Level_41", "tests", "blower"},         // blowers tapped on
-      {"Level_42", "tests", "playfield tap"},  // a releasing flipper's tip
-  };
-  for (const Case& c : cases) {
-    const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder);
-    const auto log = solveLevel(setup, c.level);
-    ASSERT_TRUE(log.has_value()) << c.level;
-    // What the found input is made of.
-    bool onObject = false, held = false;
-    for (const LevelTap& t : log->taps) {
-      onObject = onObject || !t.target.empty();
-      held = held || t.up - t.down > 3;
-    }
-    const std::string needs = c.needs;
-    EXPECT_EQ(onObject, needs == "blower") << c.level;
-    EXPECT_EQ(held, needs == "cannon hold") << c.level;
-    // Found input replays to the same win.
-    const ReplayResult r = replay(setup, c.level, log->taps, log->wonAtFrame + 1);
-    EXPECT_TRUE(r.won) << c.level;
-    EXPECT_EQ(r.wonAtFrame, log->wonAtFrame) << c.level;
-    fs::remove_all(setup.dataDir);
-  }
+// The default table's inputs with waits tried every 10 frames: the solver scans each tap's
+// window, and every 2 frames takes minutes a level under the sanitizers. The committed
+// solutions, found every 2 frames, are replayed by verify.
+std::vector<InputKind> coarse(std::vector<InputKind> kinds) {
+  for (InputKind& k : kinds) k.waitStep = std::max(k.waitStep, 10);
+  return kinds;
 }
+
+struct KindCase {
+  const char* level;
+  const char* folder;  // under levels/
+  const char* needs;   // the kind the solution must use
+};
+// One test a level, so they run side by side: each solve takes a while under the sanitizers.
+class OperatesEveryKindOfInputInItsTable : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(OperatesEveryKindOfInputInItsTable, AndTheFoundInputReplays) {
+  const KindCase& c = GetParam();
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder);
+  const auto log = solveLevel(setup, c.level, coarse(defaultInputKinds()));
+  ASSERT_TRUE(log.has_value()) << c.level;
+  // What the found input is made of.
+  bool onObject = false, held = false;
+  for (const LevelTap& t : log->taps) {
+    onObject = onObject || !t.target.empty();
+    held = held || t.up - t.down > 3;
+  }
+  const std::string needs = c.needs;
+  EXPECT_EQ(onObject, needs == "blower") << c.level;
+  EXPECT_EQ(held, needs == "cannon hold") << c.level;
+  // Found input replays to the same win.
+  const ReplayResult r = replay(setup, c.level, log->taps, log->wonAtFrame + 1);
+  EXPECT_TRUE(r.won) << c.level;
+  EXPECT_EQ(r.wonAtFrame, log->wonAtFrame) << c.level;
+  fs::remove_all(setup.dataDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSolver, OperatesEveryKindOfInputInItsTable,
+    ::testing::Values(KindCase{"Level_1", "", "playfield tap"},         // tosses
+                      KindCase{"Level_2", "", "cannon hold"},           // a cannon aimed by holding
+                      KindCase{"Level_41", "tests", "blower"},          // blowers tapped on
+                      KindCase{"Level_42", "tests", "playfield tap"}),  // a releasing flipper's tip
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.level); });
 
 // A level that needs a blower is not won without the blower entry: the table is what the
 // solver can do.
@@ -63,8 +77,72 @@ TEST(LevelSolver, AKindLeftOutOfTheTableIsNeverOperated) {
     if (std::string(k.name) != "blower") withoutBlowers.push_back(k);
   ASSERT_EQ(withoutBlowers.size() + 1, defaultInputKinds().size());
   const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/tests");
-  EXPECT_FALSE(solveLevel(setup, "Level_44", withoutBlowers).has_value());
-  EXPECT_TRUE(solveLevel(setup, "Level_44").has_value());
+  EXPECT_FALSE(solveLevel(setup, "Level_44", coarse(withoutBlowers)).has_value());
+  EXPECT_TRUE(solveLevel(setup, "Level_44", coarse(defaultInputKinds())).has_value());
+  fs::remove_all(setup.dataDir);
+}
+
+// The fixture's flag glides along a rail above its only bowl, resting at each end: a toss
+// wins only while the flag passes over the bowl, a window of some 70 frames. The solver
+// records the middle of that window, and the window it reports is the real one: a press at
+// either edge wins, one a step beyond does not. (A coarse wait step keeps the search short.)
+TEST(LevelSolver, RecordsTheMiddleOfTheTapsWinningWindow) {
+  std::vector<InputKind> kinds;
+  for (const InputKind& k : defaultInputKinds())
+    if (std::string(k.name) == "playfield tap") kinds.push_back(k);
+  ASSERT_EQ(kinds.size(), 1u);
+  kinds[0].waitStep = 6;
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_FIXTURES_DIR));
+  const auto log = solveLevel(setup, "Level_5", kinds);
+  ASSERT_TRUE(log.has_value());
+  ASSERT_EQ(log->taps.size(), 1u);
+  ASSERT_EQ(log->windows.size(), 1u);
+  const TapWindow& w = log->windows[0];
+  EXPECT_EQ(w.of, TapWindow::Of::Press);
+  EXPECT_EQ(w.step, 6);
+  EXPECT_EQ(w.range, 300);
+  EXPECT_GE(w.width(), 36) << "from " << w.from << " to " << w.to;
+  EXPECT_LE(w.width(), 120) << "from " << w.from << " to " << w.to;
+  const int samples = (w.to - w.from) / w.step;
+  EXPECT_EQ(log->taps[0].down, w.from + samples / 2 * w.step);
+  auto wins = [&](int down) {
+    const std::vector<LevelTap> taps{{down, down + 3}};
+    return replay(setup, "Level_5", taps, down + 400).won;
+  };
+  EXPECT_TRUE(wins(w.from));
+  EXPECT_TRUE(wins(w.to));
+  EXPECT_FALSE(wins(w.from - w.step));
+  EXPECT_FALSE(wins(w.to + w.step));
+  const ReplayResult r = replay(setup, "Level_5", log->taps, log->wonAtFrame + 1);
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.wonAtFrame, log->wonAtFrame);
+  fs::remove_all(setup.dataDir);
+}
+
+// The difficulty: no timing bits for a window as wide as the search, one bit for each
+// halving; random wins lower it, and the same runs count the same on every call.
+TEST(LevelSolver, DifficultyFromWindowsAndRandomRuns) {
+  auto window = [](int width) {
+    TapWindow w;
+    w.from = 100;
+    w.to = 100 + width - 2;
+    w.step = 2;
+    w.range = 300;
+    return w;
+  };
+  EXPECT_DOUBLE_EQ(difficultyOf({window(300)}, {0, 0}).difficulty, 0);
+  EXPECT_DOUBLE_EQ(difficultyOf({window(150), window(75)}, {0, 0}).timingBits, 3);
+  EXPECT_EQ(difficultyOf({window(150), window(76)}, {0, 0}).narrowestWindow, 76);
+  const LevelDifficulty d = difficultyOf({window(150)}, {7, 3});
+  EXPECT_DOUBLE_EQ(d.difficulty, 2);  // 1 + log2(8 / 4)
+  EXPECT_EQ(d.randomWins, 3);
+  EXPECT_EQ(d.randomRuns, 7);
+
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_FIXTURES_DIR));
+  const RandomRuns a = playRandomRuns(setup, "Level_5", 4);
+  const RandomRuns b = playRandomRuns(setup, "Level_5", 4);
+  EXPECT_EQ(a.runs, 4);
+  EXPECT_EQ(a.wins, b.wins);
   fs::remove_all(setup.dataDir);
 }
 

@@ -64,7 +64,7 @@ TEST(LevelToolCli, ExitCodesAndMessages) {
     int rc;
     const char* says;
   } cases[] = {
-      {"--help", 0, "usage: zorvik-level check|solve|verify LEVEL"},
+      {"--help", 0, "usage: zorvik-level check|solve|verify|difficulty LEVEL"},
       {"check --help", 0, "components  the reference"},
       {"", 64, "usage:"},
       {"frobnicate Level_1", 64, "usage:"},
@@ -79,6 +79,38 @@ TEST(LevelToolCli, ExitCodesAndMessages) {
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }
   EXPECT_FALSE(fs::exists(dir / "out.png"));
+  fs::remove_all(dir);
+}
+
+// difficulty replays nothing of the solution: it reads its windows and plays the same random
+// runs each time, so two calls print the same figures, the figures the file records when
+// solve ran with as many runs. A solution without windows is sent back to solve.
+TEST(LevelToolCli, DifficultyIsTheSameOnEveryRun) {
+  const fs::path dir = scratch();
+  for (const char* name : {"Level_5.json", "Level_5.solution.json"})
+    fs::copy_file(fs::path(ZORVIK_FIXTURES_DIR) / name, dir / name);
+  const std::string level = (dir / "Level_5.json").string();
+  auto figures = [](const std::string& out) {
+    std::string lines;
+    for (std::size_t at = out.find("Level_5: "); at != std::string::npos; at = out.find("Level_5: ", at + 1))
+      lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    return lines;
+  };
+  const ToolRun a = run("difficulty " + level + " --runs 3");
+  const ToolRun b = run("difficulty " + level + " --runs 3");
+  ASSERT_EQ(a.rc, 0) << a.out;
+  ASSERT_EQ(b.rc, 0) << b.out;
+  EXPECT_NE(a.out.find("Level_5: difficulty "), std::string::npos) << a.out;
+  EXPECT_NE(a.out.find("Level_5: tap 1 at frame "), std::string::npos) << a.out;
+  EXPECT_EQ(figures(a.out), figures(b.out));
+  // The committed solution was solved with 3 runs: the figures agree with it.
+  EXPECT_EQ(a.out.find("note:"), std::string::npos) << a.out;
+
+  std::ofstream(dir / "Level_5.solution.json")
+      << R"({"level": "Level_5", "taps": [{"down": 300, "up": 303}], "wonAtFrame": 330})";
+  const ToolRun old = run("difficulty " + level);
+  EXPECT_EQ(old.rc, 1) << old.out;
+  EXPECT_NE(old.out.find("has no tap windows (solve it again)"), std::string::npos) << old.out;
   fs::remove_all(dir);
 }
 
