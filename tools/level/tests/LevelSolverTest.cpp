@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "LevelSolver.h"
 
@@ -34,15 +36,21 @@ std::vector<InputKind> coarse(std::vector<InputKind> kinds) {
 
 struct KindCase {
   const char* level;
-  const char* folder;  // under levels/
+  const char* folder;  // under levels/, or "fixtures" for this tool's own small levels
   const char* needs;   // the kind the solution must use
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.level; }
+
+std::string folderOf(const KindCase& c) {
+  if (std::string(c.folder) == "fixtures") return ZORVIK_FIXTURES_DIR;
+  return std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder;
+}
 // One test a level, so they run side by side: each solve takes a while under the sanitizers.
 class OperatesEveryKindOfInputInItsTable : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(OperatesEveryKindOfInputInItsTable, AndTheFoundInputReplays) {
   const KindCase& c = GetParam();
-  const LevelRunSetup setup = setupFor(std::string(ZORVIK_LEVELS_DIR) + "/" + c.folder);
+  const LevelRunSetup setup = setupFor(folderOf(c));
   const auto log = solveLevel(setup, c.level, coarse(defaultInputKinds()));
   ASSERT_TRUE(log.has_value()) << c.level;
   // What the found input is made of.
@@ -63,10 +71,12 @@ TEST_P(OperatesEveryKindOfInputInItsTable, AndTheFoundInputReplays) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelSolver, OperatesEveryKindOfInputInItsTable,
-    ::testing::Values(KindCase{"Level_1", "", "playfield tap"},         // tosses
-                      KindCase{"Level_2", "", "cannon hold"},           // a cannon aimed by holding
-                      KindCase{"Level_41", "tests", "blower"},          // blowers tapped on
-                      KindCase{"Level_42", "tests", "playfield tap"}),  // a releasing flipper's tip
+    // The toss and the cannon are this tool's own small levels, so the game's levels can
+    // change without making this test slow or moot.
+    ::testing::Values(KindCase{"Level_5", "fixtures", "playfield tap"},  // a toss
+                      KindCase{"Level_6", "fixtures", "cannon hold"},    // a cannon aimed by holding
+                      KindCase{"Level_41", "tests", "blower"},           // blowers tapped on
+                      KindCase{"Level_42", "tests", "playfield tap"}),   // a releasing flipper's tip
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.level); });
 
 // A level that needs a blower is not won without the blower entry: the table is what the
