@@ -202,6 +202,19 @@ TEST_F(Rewarded, WithNoVideoTheOffersSayTheAdIsNotReady) {
   }
 }
 
+TEST_F(Rewarded, TheIconsBadgeOverTheStoreButtonShowsWhileAFreeDiamondsVideoIsReady) {
+  for (StandInMode mode : {StandInMode::Answers, StandInMode::Fails}) {
+    SCOPED_TRACE(standInModeName(mode));
+    openWithAds(mode);
+    slots().StorePanel->WatchFreeDiamonds();
+    seconds(6);  // one round of the five-second watch
+    engine::SceneObject* badge =
+        session_->engine().world().findByPath("GameCanvas/IconsPanel/Content/iconsPanel_freeDiamondsNotif");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->activeSelf(), mode == StandInMode::Answers);
+  }
+}
+
 TEST_F(Rewarded, TheStoreAndEveryAdShownAreReportedToAnalytics) {
   LevelSession& s = openWithAds(StandInMode::Answers);
   AnalyticsSettings settings;

@@ -10,6 +10,7 @@
 #include "zorvik/economy/ExtrasManagerClass.h"
 #include "zorvik/economy/ExtrasMenu_Controller.h"
 #include "zorvik/economy/Extras_Purchase_Controller.h"
+#include "zorvik/economy/IconsPanel_Controller.h"
 #include "zorvik/economy/LivesArithmetic.h"
 #include "zorvik/economy/RewardedVideoFlow.h"
 #include "zorvik/level/GameOver_Panel_Controller.h"
@@ -92,7 +93,12 @@ void Store_Panel_Controller::showStock(const std::string& timeSlowers, const std
 }
 
 void Store_Panel_Controller::showHighlightIfReady() {
-  PanelParts::show(fDBShockwave, RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds15));
+  const bool ready = RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds15);
+  PanelParts::show(fDBShockwave, ready);
+  // The icons bar's badge over the store button says the same.
+  Game_Manager* gm = Game_Manager::existing();
+  if (IconsPanel_Controller* icons = gm ? gm->Controllers.IconsPanel.get() : nullptr)
+    if (engine::SceneObject* badge = icons->iconsPanel_freeDiamondsNotif.get()) badge->setActive(ready);
 }
 
 void Store_Panel_Controller::fillBundles() {
