@@ -19,7 +19,8 @@
 
 namespace {
 
-const std::string kSource = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+// Set by the build: __FILE__ may be relative to the build folder (ccache's base_dir).
+const std::string kSource = ZORVIK_SOURCE_DIR;
 
 struct OffscreenGame {
   std::unique_ptr<engine::Engine> engine;
@@ -39,11 +40,12 @@ struct OffscreenGame {
     modules.webRequests = false;
     modules.audio = false;
     modules.renderer.mode = draw ? engine::Renderer::Mode::Offscreen : engine::Renderer::Mode::None;
+    // The templates first: installing the game may already build its manager from one.
+    engine->templates().addFolder(kSource + "/assets/templates");
+    engine->templates().addFolder(kSource + "/levels/templates");
     const InstalledModules m = installModules(*engine, modules);
     input = m.input;
     drawing = !draw || (m.renderer && m.renderer->drawing());
-    engine->templates().addFolder(kSource + "/assets/templates");
-    engine->templates().addFolder(kSource + "/levels/templates");
     engine->scenes().addFolder(kSource + "/assets/scenes");
     engine->scenes().addFolder(kSource + "/levels");
     engine->scenes().addFolder(kSource + "/levels/start");
@@ -61,6 +63,10 @@ void mapWhileCoasting(benchmark::State& state, bool draw) {
     return;
   }
   Game_Manager* m = Game_Manager::Instance();
+  if (!m || !m->StorageManager) {
+    state.SkipWithError("no game manager");
+    return;
+  }
   m->StorageManager->SaveData_NewUser("Bench");
   Data_Vault::playerData.latestUnlockedLevel = "25";
   Data_Vault::playerData.latestUnlockedChapter = "3";
@@ -108,6 +114,10 @@ void BM_LevelFrame(benchmark::State& state) {
     return;
   }
   Game_Manager* m = Game_Manager::Instance();
+  if (!m || !m->StorageManager) {
+    state.SkipWithError("no game manager");
+    return;
+  }
   m->StorageManager->SaveData_NewUser("Bench");
   g.engine->scenes().loadScene("GameCanvas");
   g.engine->runFrames(2);
