@@ -69,9 +69,12 @@ void runLevel(benchmark::State& state, const std::string& dir, const std::string
 void BM_LevelRun_Toss(benchmark::State& s) { runLevel(s, kSource + "/levels", "Level_1"); }
 void BM_LevelRun_Cannon(benchmark::State& s) { runLevel(s, kSource + "/levels", "Level_2"); }
 void BM_LevelRun_Path(benchmark::State& s) { runLevel(s, kSource + "/levels", "Level_3"); }
+// The castle: the longest level, every family of contraption (goal at least 500).
+void BM_LevelRun_Castle(benchmark::State& s) { runLevel(s, kSource + "/levels", "Level_50"); }
 BENCHMARK(BM_LevelRun_Toss)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelRun_Cannon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelRun_Path)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelRun_Castle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every test level, in name order.
 const bool kTestLevels = [] {

@@ -255,10 +255,13 @@ void UiSystem::beginFrame(Engine&) {
 void UiSystem::render(Engine&) {
   followServices();
   // The renderer pulls the interface through its interface source instead.
-  if (world_.service<Renderer>())
+  if (world_.service<Renderer>()) {
     drawList_.clear();
-  else
+  } else if (fillsWithoutRenderer_) {
     fill(drawList_);
+  } else {
+    drawList_.clear();  // the next frame's beginFrame lays the interface out again
+  }
 }
 
 }  // namespace engine::ui

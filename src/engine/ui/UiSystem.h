@@ -83,6 +83,10 @@ class UiSystem : public EngineSystem {
 
   void beginFrame(Engine& engine) override;
   void render(Engine& engine) override;
+  // Without a renderer, whether render fills the own draw list (on by default, for whoever
+  // reads it). A headless game that nobody watches turns it off; beginFrame still lays the
+  // interface out for input.
+  void setFillsListWithoutRenderer(bool fills) { fillsWithoutRenderer_ = fills; }
 
  private:
   struct Node {
@@ -121,6 +125,7 @@ class UiSystem : public EngineSystem {
   std::vector<ComponentHandle<Canvas>> canvases_;
   std::vector<Node> nodes_;
   DrawList2D drawList_;
+  bool fillsWithoutRenderer_ = true;
   std::unique_ptr<InputUiSource> inputSource_;  // over the Input service, when no source is set
   std::function<std::uint32_t(const std::string&)> spriteResolver_;
   std::uint32_t atlasEpoch_ = 0;

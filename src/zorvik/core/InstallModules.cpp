@@ -64,14 +64,14 @@ void connectPhysics(engine::PhysicsWorld& physics, engine::RenderRegistry* regis
     return filter ? filter->sharedMesh() : nullptr;
   });
   if (!registry) return;
-  registry->particleCollisionQuery =
-      [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit, engine::SceneObject*& hitObject) {
-        engine::RayHit h;
-        if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
-        hit = h.point;
-        hitObject = h.object();
-        return hitObject != nullptr;
-      };
+  registry->particleCollisionQuery = [&physics](engine::Vec3 from, engine::Vec3 to, engine::Vec3& hit,
+                                                engine::SceneObject*& hitObject) {
+    engine::RayHit h;
+    if (!physics.particleHit(from, to, engine::PhysicsWorld::kAllLayers, h)) return false;
+    hit = h.point;
+    hitObject = h.object();
+    return hitObject != nullptr;
+  };
 }
 
 // The renderer draws the interface last, at the window's size; images are found by name.
@@ -114,6 +114,8 @@ InstalledModules installModules(engine::Engine& engine, const ModuleOptions& opt
     if (m.physics)
       m.interface->events().setWorldPointer(
           std::make_unique<engine::ui::PhysicsWorldPointer>(engine.world()));
+    // Headless with nothing drawn, the interface's shapes would be built for no one.
+    if (!options.render) m.interface->setFillsListWithoutRenderer(false);
   }
   if (options.render) {
     m.renderer = &engine.addSystem(std::make_unique<engine::Renderer>(engine, options.renderer));
