@@ -4,6 +4,9 @@
 #include "zorvik/core/Game_Manager.h"
 #include "zorvik/data/Data_Vault.h"
 #include "zorvik/economy/AdsManagerClass.h"
+#include "zorvik/economy/DiamondsPanel_Controller.h"
+#include "zorvik/economy/LivesArithmetic.h"
+#include "zorvik/ui/PanelParts.h"
 #include "zorvik/ui/UiTexts.h"
 #include "zorvik/ui/Verifing_Panel_Controller.h"
 #include "zorvik/ui/toastMessages_Panel_Controller.h"
@@ -122,4 +125,19 @@ engine::Routine RewardedVideoFlow::run(Offer offer) {
     verifying.hide();
   }
   if (offer.done) offer.done();
+}
+
+void RewardedVideoFlow::grantDiamonds(int amount, const char* owner) {
+  Game_Manager* gm = Game_Manager::existing();
+  if (!gm) return;
+  DiamondsPanel_Controller* panel = gm->Controllers.DiamondsPanel.get();
+  if (panel) PanelParts::show(panel->rewardLoadingCircle, true);
+  const auto have = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
+  if (!have) {
+    engine::log::error("{} : \nthe diamond balance cannot be read; the reward is not added", owner);
+    return;
+  }
+  Data_Vault::playerData.diamonds = std::to_string(*have + amount);
+  if (gm->StorageManager) gm->StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
+  if (panel) panel->UpdateScreens();
 }

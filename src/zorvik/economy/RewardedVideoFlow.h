@@ -31,4 +31,7 @@ class RewardedVideoFlow {
   static bool ready(Video video);
   static std::string placementOf(Video video);
   static void toast(const std::string& message);
+  // A diamonds reward, with or without its panel on screen: the balance up by `amount`,
+  // saved, and the diamonds display refreshed. `owner` names the caller in the log.
+  static void grantDiamonds(int amount, const char* owner);
 };

@@ -176,27 +176,6 @@ void Store_Panel_Controller::Buy_PathShowers_Bundle_B() { forward(5); }
 void Store_Panel_Controller::Buy_PathShowers_Bundle_C() { forward(6); }
 void Store_Panel_Controller::Buy_PathShowers_Bundle_D() { forward(7); }
 
-namespace {
-
-// The 15 diamonds, with or without the store on screen.
-void grantFreeDiamonds() {
-  Game_Manager* gm = Game_Manager::existing();
-  if (!gm) return;
-  DiamondsPanel_Controller* panel = gm->Controllers.DiamondsPanel.get();
-  if (panel) PanelParts::show(panel->rewardLoadingCircle, true);
-  const auto have = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
-  if (!have) {
-    engine::log::error(
-        "Store_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
-    return;
-  }
-  Data_Vault::playerData.diamonds = std::to_string(*have + Store_Panel_Controller::kFreeDiamonds);
-  if (gm->StorageManager) gm->StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
-  if (panel) panel->UpdateScreens();
-}
-
-}  // namespace
-
 void Store_Panel_Controller::FreeDiamonds_Action() {
   if (!PanelParts::isLoaded(_Animations_Controller)) return;
   if (!RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds15)) {
@@ -208,7 +187,9 @@ void Store_Panel_Controller::FreeDiamonds_Action() {
   Self self(this);
   RewardedVideoFlow::Offer offer;
   offer.video = RewardedVideoFlow::Video::Diamonds15;
-  offer.grant = grantFreeDiamonds;
+  offer.grant = [] {
+    RewardedVideoFlow::grantDiamonds(Store_Panel_Controller::kFreeDiamonds, "Store_Panel_Controller");
+  };
   offer.secondsAfterGrant = 2;
   offer.checkFrameLater = false;
   offer.busy = [self] {

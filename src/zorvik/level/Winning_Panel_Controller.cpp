@@ -273,27 +273,6 @@ void Winning_Panel_Controller::Reload_Action() {
   Close_Panel();
 }
 
-namespace {
-
-// The 50 diamonds, with or without the panel on screen.
-void grantFiftyDiamonds() {
-  Game_Manager* gm = Game_Manager::existing();
-  if (!gm) return;
-  DiamondsPanel_Controller* panel = gm->Controllers.DiamondsPanel.get();
-  if (panel) PanelParts::show(panel->rewardLoadingCircle, true);
-  const auto have = LivesArithmetic::parseWhole(Data_Vault::playerData.diamonds);
-  if (!have) {
-    engine::log::error(
-        "Winning_Panel_Controller : \nthe diamond balance cannot be read; the reward is not added");
-    return;
-  }
-  Data_Vault::playerData.diamonds = std::to_string(*have + Winning_Panel_Controller::kFreeDiamonds);
-  if (gm->StorageManager) gm->StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
-  if (panel) panel->UpdateScreens();
-}
-
-}  // namespace
-
 void Winning_Panel_Controller::FreeDiamonds_Action() {
   if (!PanelParts::isLoaded(_Animations_Controller)) return;
   if (!RewardedVideoFlow::ready(RewardedVideoFlow::Video::Diamonds50)) {
@@ -305,7 +284,9 @@ void Winning_Panel_Controller::FreeDiamonds_Action() {
   Self self(this);
   RewardedVideoFlow::Offer offer;
   offer.video = RewardedVideoFlow::Video::Diamonds50;
-  offer.grant = grantFiftyDiamonds;
+  offer.grant = [] {
+    RewardedVideoFlow::grantDiamonds(Winning_Panel_Controller::kFreeDiamonds, "Winning_Panel_Controller");
+  };
   offer.secondsAfterGrant = 2;
   const engine::ComponentHandle<engine::ui::Button> button = freeDiamondsBtn;
   offer.busy = [button] { PanelParts::setInteractable(button, false); };
