@@ -54,20 +54,27 @@ struct OffscreenGame {
   ~OffscreenGame() { Data_Vault::playerData = {}; }
 };
 
-// `draw` false leaves the rasteriser out: the map's own work per frame.
-void mapWhileCoasting(benchmark::State& state, bool draw) {
-  engine::log::setMinimumLevel(engine::log::Level::Error);
-  OffscreenGame g(draw);
+// The game's manager with a new player's record, or nullptr with the benchmark skipped.
+Game_Manager* newPlayer(benchmark::State& state, const OffscreenGame& g) {
   if (!g.drawing) {
     state.SkipWithError("no offscreen drawing here");
-    return;
+    return nullptr;
   }
   Game_Manager* m = Game_Manager::Instance();
   if (!m || !m->StorageManager) {
     state.SkipWithError("no game manager");
-    return;
+    return nullptr;
   }
   m->StorageManager->SaveData_NewUser("Bench");
+  return m;
+}
+
+// `draw` false leaves the rasteriser out: the map's own work per frame.
+void mapWhileCoasting(benchmark::State& state, bool draw) {
+  engine::log::setMinimumLevel(engine::log::Level::Error);
+  OffscreenGame g(draw);
+  Game_Manager* m = newPlayer(state, g);
+  if (!m) return;
   Data_Vault::playerData.latestUnlockedLevel = "25";
   Data_Vault::playerData.latestUnlockedChapter = "3";
   m->StorageManager->SaveData(StorageManagerClass::dataSavedNotification::Hide);
@@ -109,16 +116,8 @@ BENCHMARK(BM_MapFrameWhileCoasting_NotDrawn)->Unit(benchmark::kMillisecond)->Mea
 void BM_LevelFrame(benchmark::State& state) {
   engine::log::setMinimumLevel(engine::log::Level::Error);
   OffscreenGame g;
-  if (!g.drawing) {
-    state.SkipWithError("no offscreen drawing here");
-    return;
-  }
-  Game_Manager* m = Game_Manager::Instance();
-  if (!m || !m->StorageManager) {
-    state.SkipWithError("no game manager");
-    return;
-  }
-  m->StorageManager->SaveData_NewUser("Bench");
+  Game_Manager* m = newPlayer(state, g);
+  if (!m) return;
   g.engine->scenes().loadScene("GameCanvas");
   g.engine->runFrames(2);
   g.engine->scenes().loadScene("Level_1");
