@@ -257,7 +257,7 @@ void Animator::applyPose() {
 AnimatedPropertyTarget* Animator::propertyTarget(SceneObject& target) const {
   for (const auto& c : target.components())
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<AnimatedPropertyTarget*>(c.get())) return t;
+      if (auto* t = componentCast<AnimatedPropertyTarget>(c.get())) return t;
   return nullptr;
 }
 

@@ -4,6 +4,8 @@
 // instead of pointing at freed memory: `if (egg)` answers "does the egg still exist".
 #include <cstdint>
 
+#include "engine/object/ComponentCast.h"
+
 namespace engine {
 
 class World;
@@ -53,7 +55,7 @@ class ComponentHandle : public ComponentHandleBase {
  public:
   ComponentHandle() = default;
   ComponentHandle(T* component);  // NOLINT: defined in Component.h
-  T* get() const { return dynamic_cast<T*>(getBase()); }
+  T* get() const { return componentCast<T>(getBase()); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -127,7 +127,7 @@ template <class T>
 T* SceneObject::getComponent() const {
   for (const auto& c : components_)
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -136,7 +136,7 @@ std::vector<T*> SceneObject::getComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_)
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = componentCast<T>(c.get())) found.push_back(t);
   return found;
 }
 

@@ -111,8 +111,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : world_(engine.world()), time_(engin
       stack.pop_back();
       for (const auto& c : o->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* b = dynamic_cast<RigidBody*>(c.get())) add(*b);
-        if (auto* col = dynamic_cast<Collider*>(c.get())) add(*col);
+        if (auto* b = componentCast<RigidBody>(c.get())) add(*b);
+        if (auto* col = componentCast<Collider>(c.get())) add(*col);
       }
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
     }

@@ -37,7 +37,7 @@ SceneObject* EventSystem::receiverObject(SceneObject* from, PointerEventType typ
   for (SceneObject* o = from; o; o = o->parent())
     for (const auto& c : o->components()) {
       if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-      if (auto* r = dynamic_cast<PointerReceiver*>(c.get()); r && r->acceptsPointer(type)) return o;
+      if (auto* r = componentCast<PointerReceiver>(c.get()); r && r->acceptsPointer(type)) return o;
     }
   return nullptr;
 }
@@ -47,7 +47,7 @@ void EventSystem::deliver(SceneObject& object, PointerEventType type, PointerEve
   for (const ComponentHandleBase& h : handlesOf(object)) {
     Component* c = h.getBase();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* r = dynamic_cast<PointerReceiver*>(c); r && r->acceptsPointer(type)) r->onPointer(type, data);
+    if (auto* r = componentCast<PointerReceiver>(c); r && r->acceptsPointer(type)) r->onPointer(type, data);
   }
 }
 
@@ -115,6 +115,13 @@ void EventSystem::process(const UiInputFrame& frame) {
 void EventSystem::processPointer(const PointerInput& input) {
   const bool known = pointers_.count(input.id) != 0;
   Pointer& p = pointers_[input.id];
+  // A resting mouse (not moved, no button down or changing) keeps what it is over until it
+  // moves: hit-testing it every frame would lay the whole interface out each frame in a
+  // run that draws nothing, for a hover the game does not use (the mouse stands in for a
+  // finger).
+  if (known && input.id == kMousePointer && !input.pressed && !input.released && !input.isDown &&
+      input.position == p.position)
+    return;
   PointerEventData data;
   data.pointerId = input.id;
   data.position = input.position;

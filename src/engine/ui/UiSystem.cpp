@@ -132,14 +132,24 @@ void UiSystem::visit(SceneObject& object, const Inherited& parent, bool isRoot) 
   InputField* field = nullptr;
   LayoutGroup* group = nullptr;
   bool mask = false;
+  Canvas* canvas = nullptr;
+  Selectable* selectables[4];
+  std::size_t selectableCount = 0;
   for (const auto& c : object.components()) {
     Component* comp = c.get();
-    if (comp->isDestroyed() || !comp->enabled()) continue;
-    if (auto* hook = dynamic_cast<LayoutHook*>(comp)) hook->beforeLayout();
-    if (auto* g = dynamic_cast<Graphic*>(comp); g && !graphic) graphic = g;
-    if (auto* f = dynamic_cast<InputField*>(comp)) field = f;
-    if (auto* l = dynamic_cast<LayoutGroup*>(comp); l && !group) group = l;
-    if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+    if (comp->isDestroyed()) continue;
+    if (isRoot && !canvas) canvas = componentCast<Canvas>(comp);
+    // A disabled selectable still shows its disabled tint.
+    if (auto* s = componentCast<Selectable>(comp)) {
+      if (selectableCount < std::size(selectables)) selectables[selectableCount] = s;
+      ++selectableCount;
+    }
+    if (!comp->enabled()) continue;
+    if (auto* hook = componentCast<LayoutHook>(comp)) hook->beforeLayout();
+    if (auto* g = componentCast<Graphic>(comp); g && !graphic) graphic = g;
+    if (auto* f = componentCast<InputField>(comp)) field = f;
+    if (auto* l = componentCast<LayoutGroup>(comp); l && !group) group = l;
+    if (auto* cg = componentCast<CanvasGroup>(comp)) {
       if (cg->ignoreParentGroups) {
         here.alpha = cg->alpha;
         here.blocks = cg->blocksRaycasts;
@@ -148,11 +158,11 @@ void UiSystem::visit(SceneObject& object, const Inherited& parent, bool isRoot) 
         here.blocks = here.blocks && cg->blocksRaycasts;
       }
     }
-    if (dynamic_cast<RectMask*>(comp)) mask = true;
+    if (componentCast<RectMask>(comp)) mask = true;
   }
 
   if (isRoot) {
-    here.rect = object.getComponent<Canvas>()->rootRect();
+    here.rect = canvas ? canvas->rootRect() : Rect{};
     here.toCanvas = Mat4(1.0f);
   } else {
     here.rect = childRect(object, parent.rect);
@@ -161,7 +171,11 @@ void UiSystem::visit(SceneObject& object, const Inherited& parent, bool isRoot) 
   const Mat4 toScreen = here.canvasToScreen * here.toCanvas;
   if (mask) here.clip = intersect(parent.clip, screenBounds(toScreen, here.rect));
   if (group) group->arrange(object, here.rect);
-  for (Selectable* s : object.getComponents<Selectable>()) s->refreshTint();
+  if (selectableCount <= std::size(selectables)) {
+    for (std::size_t i = 0; i < selectableCount; ++i) selectables[i]->refreshTint();
+  } else {
+    for (Selectable* s : object.getComponents<Selectable>()) s->refreshTint();
+  }
 
   const auto index = static_cast<std::uint32_t>(nodes_.size());
   Node node;
@@ -248,7 +262,10 @@ void UiSystem::followServices() {
 void UiSystem::beginFrame(Engine&) {
   followServices();
   if (!source_) return;
-  layout();
+  // A run that draws nothing lays the interface out only when input needs a hit test
+  // (raycastAll lays out on demand); drawn frames keep their layout here for the game's
+  // updates to see.
+  if (world_.service<Renderer>() || fillsWithoutRenderer_) layout();
   events_.process(source_->poll());
 }
 
