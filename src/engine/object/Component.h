@@ -28,6 +28,12 @@ class Time;
 class Collider;
 struct Collision;
 
+namespace detail {
+// Which hooks a component class overrides (worked out when it is added), so that the
+// frame and the physics call only those that do something.
+enum CallbackBits : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kTriggerStay = 8 };
+}  // namespace detail
+
 // Gives a component class its registered type name.
 #define ZK_COMPONENT(Class)                                        \
  public:                                                           \
@@ -87,6 +93,8 @@ class Component {
   // of the objects involved, disabled ones too: each decides whether to act.
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerStay(Collider& /*other*/) {}
+  // Whether the class overrides onTriggerStay: a trigger's every-step reports go only to those.
+  bool hearsTriggerStay() const { return (callbacks_ & detail::kTriggerStay) != 0; }
   virtual void onTriggerExit(Collider& /*other*/) {}
   virtual void onCollisionEnter(const Collision& /*collision*/) {}
   virtual void onParticleCollision(SceneObject& /*particleSystem*/) {}
@@ -109,7 +117,7 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;
-  std::uint8_t callbacks_ = 0;  // which per-frame hooks the class overrides
+  std::uint8_t callbacks_ = 0;  // detail::CallbackBits
   std::unordered_multimap<std::string, RoutineHandle> invokes_;
 };
 

@@ -101,7 +101,6 @@ class SceneObject {
 };
 
 namespace detail {
-enum CallbackBits : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 template <class T>
 constexpr std::uint8_t callbacksOf() {
   std::uint8_t bits = 0;
@@ -110,6 +109,8 @@ constexpr std::uint8_t callbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::update), decltype(&Component::update)>) bits |= kUpdate;
   if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>)
     bits |= kLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)>)
+    bits |= kTriggerStay;
   return bits;
 }
 }  // namespace detail

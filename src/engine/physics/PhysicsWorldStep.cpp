@@ -1,4 +1,5 @@
 // PhysicsWorld: the fixed step, phase by phase (see PhysicsWorld.h), and contact reports.
+#include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -286,6 +287,48 @@ void PhysicsWorld::updateTriggers() {
     Collider* b;
   };
   std::vector<Found> current;
+  // Last step's pairs by each side's serial, for the still triggers below (built on first
+  // use: walking every pair for every trigger grows with their product).
+  using PairEntry = std::pair<const PairKey, TriggerPair>;
+  std::vector<std::pair<std::uint64_t, const PairEntry*>> pairsBySerial;
+  bool pairsIndexed = false;
+  const auto pairsOf = [&](std::uint64_t serial) {
+    if (!pairsIndexed) {
+      pairsIndexed = true;
+      pairsBySerial.reserve(triggerPairs_.size() * 2);
+      for (const PairEntry& entry : triggerPairs_) {
+        pairsBySerial.emplace_back(entry.first.first, &entry);
+        if (entry.first.second != entry.first.first) pairsBySerial.emplace_back(entry.first.second, &entry);
+      }
+      // The order among one serial's pairs does not matter: what is found is sorted below.
+      std::sort(pairsBySerial.begin(), pairsBySerial.end(),
+                [](const auto& l, const auto& r) { return l.first < r.first; });
+    }
+    const auto lower = std::lower_bound(pairsBySerial.begin(), pairsBySerial.end(), serial,
+                                        [](const auto& e, std::uint64_t v) { return e.first < v; });
+    auto upper = lower;
+    while (upper != pairsBySerial.end() && upper->first == serial) ++upper;
+    return std::make_pair(lower, upper);
+  };
+  // The bounds of everything that moved this step. A still trigger keeps its overlaps
+  // with still things, so only a moved thing within its bounds can change them; without
+  // one its test is skipped (most of a level's triggers sit still, far from the motion).
+  std::vector<const btBroadphaseProxy*> movedBounds;
+  bool movedListed = false;
+  const auto movedThingNear = [&](const btCollisionObject* self) {
+    if (!movedListed) {
+      movedListed = true;
+      const btCollisionObjectArray& all = dynamics_->getCollisionObjectArray();
+      for (int i = 0; i < all.size(); ++i)
+        if (!stillThisStep(all[i]) && all[i]->getBroadphaseHandle())
+          movedBounds.push_back(all[i]->getBroadphaseHandle());
+    }
+    const btBroadphaseProxy* mine = self->getBroadphaseHandle();
+    if (!mine) return true;
+    return std::any_of(movedBounds.begin(), movedBounds.end(), [mine](const btBroadphaseProxy* p) {
+      return p != mine && TestAabbAgainstAabb2(mine->m_aabbMin, mine->m_aabbMax, p->m_aabbMin, p->m_aabbMax);
+    });
+  };
   for (Collider* trigger : colliders_) {
     detail::ColliderState& s = *trigger->state_;
     if (!trigger->isTrigger() || !s.object) continue;
@@ -295,8 +338,9 @@ void PhysicsWorld::updateTriggers() {
     // that answer instead of testing again (static meshes are costly to test).
     const bool triggerStill = s.lastMoved < steps_;
     if (triggerStill) {
-      for (const auto& [key, pair] : triggerPairs_) {
-        if (key.first != s.serial && key.second != s.serial) continue;
+      const auto [first, last] = pairsOf(s.serial);
+      for (auto it = first; it != last; ++it) {
+        const auto& [key, pair] = *it->second;
         Collider* a = pair.a.get();
         Collider* b = pair.b.get();
         Collider* other = a == trigger ? b : a;
@@ -347,7 +391,7 @@ void PhysicsWorld::updateTriggers() {
       }
       return false;
     };
-    dynamics_->contactTest(s.object.get(), collector);
+    if (!triggerStill || movedThingNear(self)) dynamics_->contactTest(s.object.get(), collector);
     s.overlapsTested = steps_;
     for (const btCollisionObject* o : tested) {
       TestedTogether& t = testedTogether_[{self, o}];
@@ -517,13 +561,19 @@ void PhysicsWorld::dispatch() {
 void PhysicsWorld::deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision) {
   // Every component of the receiving collider's object, and of its body's object when the
   // body sits further up, disabled components included: each decides whether to act.
-  std::vector<SceneObject*> objects{&receiver.object()};
+  // Stays come every step for every pair: only classes that listen for them are called.
+  const bool stay = kind == EventKind::TriggerStay;
+  const auto listens = [stay](const Component& c) { return !stay || c.hearsTriggerStay(); };
+  SceneObject* objects[2] = {&receiver.object(), nullptr};
   if (RigidBody* body = ownerBody(receiver); body && &body->object() != &receiver.object())
-    objects.push_back(&body->object());
-  const ComponentHandle<Collider> otherHandle(&other);
+    objects[1] = &body->object();
   std::vector<ComponentHandleBase> targets;
   for (SceneObject* o : objects)
-    for (const auto& c : o->components()) targets.push_back(c->handleBase());
+    if (o)
+      for (const auto& c : o->components())
+        if (listens(*c)) targets.push_back(c->handleBase());
+  if (targets.empty()) return;
+  const ComponentHandle<Collider> otherHandle(&other);
   for (const ComponentHandleBase& h : targets) {
     Component* c = h.getBase();
     Collider* o = otherHandle.get();

@@ -115,12 +115,11 @@ void EventSystem::process(const UiInputFrame& frame) {
 void EventSystem::processPointer(const PointerInput& input) {
   const bool known = pointers_.count(input.id) != 0;
   Pointer& p = pointers_[input.id];
-  // A resting mouse (not moved, no button down or changing) keeps what it is over until it
-  // moves: hit-testing it every frame would lay the whole interface out each frame in a
-  // run that draws nothing, for a hover the game does not use (the mouse stands in for a
-  // finger).
-  if (known && input.id == kMousePointer && !input.pressed && !input.released && !input.isDown &&
-      input.position == p.position)
+  // A mouse that neither moved nor pressed or released keeps what it is over until it
+  // moves (a drag that does not move does nothing either): hit-testing it every frame would
+  // lay the whole interface out each frame in a run that draws nothing, for a hover the
+  // game does not use (the mouse stands in for a finger).
+  if (known && input.id == kMousePointer && !input.pressed && !input.released && input.position == p.position)
     return;
   PointerEventData data;
   data.pointerId = input.id;

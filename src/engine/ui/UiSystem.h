@@ -6,7 +6,8 @@
 //
 // Services it provides: UiSystem, EventSystem and its DrawList2D. Frame hooks: beginFrame
 // lays out and routes input; at render time the interface is laid out again (after the
-// game's updates) and drawn. With a Renderer, register fill (or append) as the renderer's
+// game's updates) and drawn. A headless run that draws nothing lays out only when input
+// needs a hit test. With a Renderer, register fill (or append) as the renderer's
 // interface source, which also passes the window size; the own DrawList2D is then left
 // empty. Without a renderer, render fills the own list for whoever reads it. Without an
 // input source of its own it reads the Input service (add it after the Input system);
