@@ -14,10 +14,16 @@
 
 namespace {
 
-constexpr int kSettleFrames = 40;     // an egg that stays this long in a bowl has landed
-constexpr int kFlightFrames = 360;    // a launch that lands nowhere within 6 s has failed
+constexpr int kSettleFrames = 40;   // an egg that stays this long in a bowl has landed
+constexpr int kFlightFrames = 360;  // a launch that lands nowhere within 6 s has failed
+// A bowl that carries the egg off on a ride keeps it from being launched (and so from
+// resting) until the ride ends: an egg that has reached a new bowl may take this long to rest.
+constexpr int kRideFrames = 900;
 constexpr int kFirstRestLimit = 900;  // the first egg must rest within 15 s
-constexpr int kMaxWaitFrames = 300;   // how long after landing a launch may be tried
+constexpr int kMaxWaitFrames = 300;   // how long after landing a launch is tried first
+// When nothing advances within kMaxWaitFrames the search waits on this long: a moving bowl
+// may come by the resting egg only once in a long round.
+constexpr int kLongWaitFrames = 900;
 constexpr int kMaxStages = 12;
 constexpr float kMovedDistance = 1.0f;  // a blown bowl that rests this far on has advanced
 
@@ -78,6 +84,16 @@ engine::Vec3 activeBowlPosition(LevelSession& session) {
                                                 : engine::Vec3(0);
 }
 
+// Whether the egg is within reach of the active bowl. A ride that ends lets the egg be
+// launched again wherever it is: one that bounced off the riding bowl onto the lawn has
+// not landed in it.
+constexpr float kBowlReach = 3.0f;
+bool inActiveBowl(LevelSession& session) {
+  Level_Controller* level = session.controller();
+  if (!level || !level->The_Egg_Clone || !level->Active_Bowl_GameObject) return false;
+  return glm::length(level->The_Egg_Clone->transform().position() - activeBowlPosition(session)) < kBowlReach;
+}
+
 struct Outcome {
   // Moved: the egg still rests in the same bowl, which a blower has carried on and which
   // stands still again.
@@ -98,7 +114,9 @@ Outcome judge(LevelSession& session, const std::string& name, const std::vector<
   int stood = 0;
   engine::Vec3 bowlAtLaunch(0), bowlBefore(0);
   const int limit = taps.empty() ? kFirstRestLimit : launch + kFlightFrames;
-  while (session.frame() < limit) {
+  int reachedAt = -1;  // the frame the egg reached the new bowl it is in
+  std::string reachedBowl;
+  while (session.frame() < limit || (reachedAt >= 0 && session.frame() < reachedAt + kRideFrames)) {
     session.step();
     // A win before the press came without it: not what this input does.
     if (session.won())
@@ -114,10 +132,18 @@ Outcome judge(LevelSession& session, const std::string& name, const std::vector<
     if (session.frame() <= launch) continue;
     if (!taps.empty() && level->eggsLost() != lostBefore) return out;
     const std::string bowl = session.activeBowlName();
-    if (resting(session) && (taps.empty() || !visited.count(bowl))) {
+    const bool fresh = taps.empty() || !visited.count(bowl);
+    if (resting(session) && fresh && inActiveBowl(session)) {
       if (++settled >= kSettleFrames) return {Outcome::Kind::Landed, session.frame(), bowl};
     } else {
       settled = 0;
+    }
+    // In a new bowl, which may be carrying it off on a ride before it lets the egg rest.
+    if (!taps.empty() && fresh && !bowl.empty()) {
+      if (reachedAt < 0 || bowl != reachedBowl) reachedAt = session.frame();
+      reachedBowl = bowl;
+    } else {
+      reachedAt = -1;
     }
     const engine::Vec3 at = activeBowlPosition(session);
     const bool standing = glm::length(at - bowlBefore) < 1e-4f;
@@ -278,7 +304,7 @@ class Search {
     if (!session.load(_level)) return u;
     session.setTaps(log.taps);
     int lost = -1;
-    while (session.frame() < rest.frame + kMaxWaitFrames + kFlightFrames) {
+    while (session.frame() < rest.frame + kLongWaitFrames + kFlightFrames) {
       session.step();
       Level_Controller* level = session.controller();
       if (!level) return u;
@@ -334,7 +360,7 @@ class Search {
     // The first input that advances, in the order of waits, kinds, targets and holds.
     std::optional<std::pair<std::size_t, Attempt>> found;
     Outcome first;
-    for (int wait = 1; wait <= kMaxWaitFrames && !found; ++wait) {
+    for (int wait = 1; wait <= kLongWaitFrames && !found; ++wait) {
       for (std::size_t k = 0; k < _kinds.size() && !found; ++k) {
         if ((wait - 1) % std::max(1, _kinds[k].waitStep) != 0) continue;
         for (const std::string& target : targets[k]) {
@@ -372,7 +398,9 @@ class Search {
       recorded.range = kind.holds.back() - kind.holds.front() + recorded.step;
     } else {
       recorded.step = std::max(1, kind.waitStep);
-      for (int w = at.wait; w <= kMaxWaitFrames; w += recorded.step)
+      // The rest of the first waits, or the same span from a long wait.
+      const int last = at.wait <= kMaxWaitFrames ? kMaxWaitFrames : at.wait + kMaxWaitFrames - 1;
+      for (int w = at.wait; w <= last; w += recorded.step)
         if (inTime({at.target, w, at.hold})) window.values.push_back(w);
       recorded.range = kMaxWaitFrames;
     }
@@ -484,12 +512,19 @@ bool randomRunWins(LevelSession& session, const std::string& level, const std::v
   std::vector<LevelTap> taps;
   int settled = 0;
   int deadline = kFirstRestLimit;
+  std::string launchBowl, reachedBowl;
   while (session.frame() < deadline) {
     session.step();
     if (session.won()) return true;
     Level_Controller* controller = session.controller();
     if (!controller || controller->eggsLost() > 0) return false;
     if (!taps.empty() && session.frame() <= taps.back().up) continue;
+    // A new bowl may carry the egg off on a ride before it lets it rest.
+    const std::string bowl = session.activeBowlName();
+    if (!taps.empty() && bowl != launchBowl && bowl != reachedBowl) {
+      reachedBowl = bowl;
+      deadline = std::max(deadline, session.frame() + kRideFrames);
+    }
     if (!resting(session)) {
       settled = 0;
       continue;
@@ -506,6 +541,7 @@ bool randomRunWins(LevelSession& session, const std::string& level, const std::v
     const int down = session.frame() + 1 + draw(random, kMaxWaitFrames);
     taps.push_back({down, down + hold, target});
     session.setTaps(taps);
+    launchBowl = reachedBowl = session.activeBowlName();
     settled = 0;
     deadline = down + hold + kFlightFrames;
   }

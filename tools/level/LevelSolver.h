@@ -49,18 +49,21 @@ struct InputKind {
 const std::vector<InputKind>& defaultInputKinds();
 
 // nullopt when no input within the search limits wins the level. The search, for each bowl
-// the egg rests in: waits from 1 to 300 frames after it has rested 40 frames, every input
-// of every kind at each wait; the first that lands the egg in a bowl not yet visited (or
-// carries its bowl on, or wins) sets the step. Then the waits after it (for a held input,
-// the holds) that take the same step are tried, and the middle of the widest run of them is
-// recorded, with that run as the tap's window. At most 12 such stages.
+// the egg rests in: waits from 1 to 300 frames after it has rested 40 frames (on to 900
+// when none of those advances), every input of every kind at each wait; the first that lands
+// the egg in a bowl not yet visited (or carries its bowl on, or wins) sets the step. A bowl
+// reached may carry the egg on a ride before it lets it rest: the landing counts once it
+// rests. Then the waits after it (for a held input, the holds) that take the same step are
+// tried, and the middle of the widest run of them is recorded, with that run as the tap's
+// window. At most 12 such stages.
 std::optional<InputLog> solveLevel(const LevelRunSetup& setup, const std::string& level,
                                    const std::vector<InputKind>& kinds = defaultInputKinds());
 
 // A random player: after each rest of the egg (40 frames) it waits 1 to 300 frames and gives
 // one of the inputs the kinds offer there, drawn alike, a hold drawn from the kind's holds.
-// A run fails when an egg is lost, the egg does not rest again within 6 s, or 24 inputs
-// have not won. The draws come from `drawSeed` alone, so the count repeats exactly.
+// A run fails when an egg is lost, the egg does not rest again within 6 s (15 s from
+// reaching a new bowl, which may carry it on a ride), or 24 inputs have not won. The draws come from
+// `drawSeed` alone, so the count repeats exactly.
 struct RandomRuns {
   int runs = 0;
   int wins = 0;

@@ -129,6 +129,35 @@ TEST(LevelSolver, RecordsTheMiddleOfTheTapsWinningWindow) {
   fs::remove_all(setup.dataDir);
 }
 
+// The fixture's first bowl stands still for 7 s and then shuttles over a riding bowl once a
+// round: the egg has rested for more than the first 300 frames of waiting before a toss can
+// reach it. The ride then carries the egg for over 6 s, keeping it from resting, and a flag
+// drifts onto the ride's end. The search waits on for the shuttle, takes the landing in the
+// riding bowl as progress once the ride lets the egg rest in it (not an egg that bounced
+// off it onto the lawn), and needs no second tap.
+TEST(LevelSolver, WaitsForABowlThatComesLateAndForARideToEnd) {
+  const LevelRunSetup setup = setupFor(std::string(ZORVIK_FIXTURES_DIR));
+  const auto log = solveLevel(setup, "Level_7", coarse(defaultInputKinds()));
+  ASSERT_TRUE(log.has_value());
+  ASSERT_EQ(log->taps.size(), 1u);
+  ASSERT_EQ(log->windows.size(), 1u);
+  const LevelTap& tap = log->taps[0];
+  // A pass of the shuttle over the riding bowl: the first is 8.5 s in, the egg rests from
+  // about 2 s.
+  EXPECT_GT(tap.down, 450);
+  const TapWindow& w = log->windows[0];
+  EXPECT_EQ(w.range, 300);
+  EXPECT_GE(w.width(), 30) << "from " << w.from << " to " << w.to;
+  EXPECT_LE(w.from, tap.down);
+  EXPECT_GE(w.to, tap.down);
+  // The ride ends, and the flag comes, long after a launch must have landed.
+  EXPECT_GT(log->wonAtFrame - tap.up, 360);
+  const ReplayResult r = replay(setup, "Level_7", log->taps, log->wonAtFrame + 1);
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.wonAtFrame, log->wonAtFrame);
+  fs::remove_all(setup.dataDir);
+}
+
 // The difficulty: no timing bits for a window as wide as the search, one bit for each
 // halving; random wins lower it, and the same runs count the same on every call.
 TEST(LevelSolver, DifficultyFromWindowsAndRandomRuns) {
