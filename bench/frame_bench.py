@@ -77,11 +77,17 @@ def build_floor(out_dir):
 
 
 class Xvfb:
+    """A fresh Xvfb for one run, or with `display` given, that X server as it is."""
+    fixed_display = None
+
     def __init__(self):
         self.proc = None
         self.display = None
 
     def __enter__(self):
+        if Xvfb.fixed_display:
+            self.display = Xvfb.fixed_display
+            return self
         for n in range(90, 190):
             if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
                 continue
@@ -222,12 +228,22 @@ def main():
     p.add_argument("--no-floor", action="store_true",
                    help="leave out the smallest GL program (one triangle a frame), the driver's own share")
     p.add_argument("--game-args", default="", help="more flags for our game")
+    p.add_argument("--display", help="run on this X display (an Xvfb already running, e.g. :78) "
+                   "instead of a fresh Xvfb for each run")
+    p.add_argument("--game-env", default="", help="NAME=VALUE,... set for our game only")
+    p.add_argument("--compare", metavar="GAME",
+                   help="another build of the game (say, the one before a change), run alternating with --game")
+    p.add_argument("--offscreen", action="store_true",
+                   help="also run each scene headless with offscreen drawing (--screenshot of frame 300): "
+                        "peak memory only")
     args = p.parse_args()
 
     if not os.access(args.game, os.X_OK):
         sys.exit("frame_bench: no game binary at %s (make build)" % args.game)
     ensure_tools()
     cores = {int(c) for c in args.cores.split(",")}
+    Xvfb.fixed_display = args.display
+    game_env = dict(kv.split("=", 1) for kv in args.game_env.split(",") if kv)
     scratch = tempfile.mkdtemp(prefix="zk-frame-bench-")
     try:
         preload = build_preload(scratch)
@@ -247,20 +263,29 @@ def main():
         if not args.no_floor:
             subjects.append((FLOOR, [build_floor(scratch)], {"XDG_CACHE_HOME": cache}, None))
         data_dir = os.path.join(scratch, "zorvik-data")
+        games = [("zorvik", args.game)] + ([("base", args.compare)] if args.compare else [])
+        offscreen = []
         for s in args.scenes.split(","):
-            command = [args.game, "--assets", os.path.join(REPO, "assets"), "--data-dir", data_dir]
-            command += args.game_args.split()
-            if s != "start":
-                command += ["--level", s]
-            subjects.append(("zorvik " + ("start scene" if s == "start" else "level " + s), command,
-                             {"XDG_CACHE_HOME": cache}, None))
+            for label, game in games:
+                command = [game, "--assets", os.path.join(REPO, "assets"), "--data-dir", data_dir]
+                command += args.game_args.split()
+                if s != "start":
+                    command += ["--level", s]
+                name = label + " " + ("start scene" if s == "start" else "level " + s)
+                subjects.append((name, command, dict(game_env, XDG_CACHE_HOME=cache), None))
+                if args.offscreen:
+                    picture = os.path.join(scratch, "offscreen.png")
+                    offscreen.append(name + " offscreen")
+                    subjects.append((name + " offscreen",
+                                     command + ["--headless", "--screenshot", picture, "--screenshot-frame", "300"],
+                                     dict(game_env, XDG_CACHE_HOME=cache), None))
 
         results = {name: [] for name, *_ in subjects}
         for run in range(args.runs):
             for name, command, env, after in subjects:
                 r = run_once(name, command, args.seconds, cores, preload, scratch, env, after)
                 results[name].append(r)
-                print("run %d  %-20s cpu/frame %6.2f ms  fps %6.1f  first frame %6.0f ms  peak RSS %6.1f MB%s"
+                print("run %d  %-26s cpu/frame %6.2f ms  fps %6.1f  first frame %6.0f ms  peak RSS %6.1f MB%s"
                       % (run + 1, name, r.get("cpu_per_frame_ms", float("nan")), r.get("fps", float("nan")),
                          r.get("ttff_ms", float("nan")), r["rss_mb"],
                          "  (ended early)" if r.get("ended_early") else ""), flush=True)
@@ -268,7 +293,7 @@ def main():
         print("\nresident memory near the end of the last run, MB:")
         for name in results:
             memory = results[name][-1].get("memory", {})
-            print("%-20s %s" % (name, ", ".join("%s %.1f" % kv for kv in sorted(memory.items(), key=lambda kv: -kv[1]))))
+            print("%-26s %s" % (name, ", ".join("%s %.1f" % kv for kv in sorted(memory.items(), key=lambda kv: -kv[1]))))
 
         def median(name, key):
             vals = [r[key] for r in results[name] if key in r]
@@ -279,8 +304,11 @@ def main():
         failed = False
         for name in results:
             cpu, ttff, rss = median(name, "cpu_per_frame_ms"), median(name, "ttff_ms"), median(name, "rss_mb")
-            line = "%-20s cpu/frame %6.2f ms  first frame %6.0f ms  peak RSS %6.1f MB" % (name, cpu, ttff, rss)
-            if name == FLOOR:
+            line = "%-26s cpu/frame %6.2f ms  first frame %6.0f ms  peak RSS %6.1f MB" % (name, cpu, ttff, rss)
+            if name in offscreen:
+                line = "%-26s peak RSS %6.1f MB%s" % (name, rss, "  | over: memory" if rss > LIMITS["rss_mb"] else "")
+                failed |= rss > LIMITS["rss_mb"]
+            elif name == FLOOR:
                 line += "  | the driver alone, for reference"
             elif peer and name != peer:
                 # Ratios per run (same machine state), then their median.

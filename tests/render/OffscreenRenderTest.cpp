@@ -19,6 +19,8 @@
 #include "engine/render/MeshGenerators.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -346,6 +348,22 @@ TEST_F(OffscreenRender, InterfaceDrawsLastInPixelSpace) {
   expectNear(at(30, 60), {0, 255, 0}, 1);       // below the quad: the scene
   expectNear(at(100, 30), {128, 255, 128}, 2);  // blended over the scene
   expectNear(at(130, 30), {0, 255, 0}, 1);      // clipped away
+}
+
+TEST_F(OffscreenRender, ProgramsBuildAfterTheCompilerIsLetGoAndTheSceneStillDraws) {
+  // The renderer let the compiler go after start-up; each build below brings it back.
+  const int errorsBefore = log::errorCount();
+  for (int round = 0; round < 2; ++round) {
+    ShaderProgram late;
+    late.prepare("Late", shaders::kParticleVertex, shaders::kParticleFragment);
+    EXPECT_TRUE(late.ready()) << "round " << round;
+    ShaderProgram::releaseCompiler();
+  }
+  EXPECT_EQ(log::errorCount(), errorsBefore);
+  camera({0, 0, -5});
+  mesh("Box", meshgen::box({2, 2, 2}), unlit(Color(0.2f, 0.8f, 0.4f)), {0, 0, 0});
+  frame();
+  expectNear(at(kWidth / 2, kHeight / 2), {51, 204, 102}, 3);
 }
 
 TEST_F(OffscreenRender, ScreenshotWritesAPng) {

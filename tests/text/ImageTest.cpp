@@ -2,6 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "engine/log/Log.h"
 #include "engine/text/PngWriter.h"
@@ -56,6 +67,32 @@ TEST_F(PngWriterTest, WritesAPngFile) {
   in.read(signature, 8);
   EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(PngWriterTest, EveryChannelCountReadsBackPixelForPixel) {
+  // Rows padded past their pixels (a stride) must not leak padding into the picture.
+  constexpr int kWidth = 7, kHeight = 5, kPad = 3;
+  for (int channels = 1; channels <= 4; ++channels) {
+    const int stride = kWidth * channels + kPad;
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(stride) * kHeight, 0xEE);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth * channels; ++x)
+        pixels[y * stride + x] = static_cast<uint8_t>(y * 37 + x * 11);
+    const std::string path = (dir / ("c" + std::to_string(channels) + ".png")).string();
+    ASSERT_TRUE(engine::PngWriter::write(path, kWidth, kHeight, channels, pixels.data(), stride));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* back = stbi_load(path.c_str(), &w, &h, &n, 0);
+    ASSERT_NE(back, nullptr) << channels << " channels";
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_EQ(n, channels);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth * channels; ++x)
+        wrong += back[y * kWidth * channels + x] != pixels[y * stride + x];
+    EXPECT_EQ(wrong, 0) << channels << " channels";
+    stbi_image_free(back);
+  }
 }
 
 TEST_F(PngWriterTest, BadArgumentsFailAndKeepTheOldFile) {

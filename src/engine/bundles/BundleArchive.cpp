@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <map>
@@ -10,15 +9,17 @@
 
 #include "engine/bundles/BundlePaths.h"
 #include "engine/bundles/Sha256.h"
+#include "engine/bundles/ZipLibrary.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
 
 struct ZipArchive {
+  const ZipLibrary& zip;
   zip_t* archive = nullptr;
   ~ZipArchive() {
-    if (archive) zip_discard(archive);
+    if (archive) zip.zip_discard(archive);
   }
 };
 
@@ -26,28 +27,29 @@ BundleOpenResult refuse(std::string error) { return {nullptr, std::move(error)};
 
 // Reads one entry whole; false with `error` set when it cannot be read or is longer
 // than recorded.
-bool readEntry(zip_t* archive, zip_uint64_t index, std::int64_t expectedSize, std::string& out,
-               std::string& error) {
-  zip_file_t* file = zip_fopen_index(archive, index, 0);
+bool readEntry(const ZipLibrary& zip, zip_t* archive, zip_uint64_t index, std::int64_t expectedSize,
+               std::string& out, std::string& error) {
+  zip_file_t* file = zip.zip_fopen_index(archive, index, 0);
   if (!file) {
-    error = zip_strerror(archive);
+    error = zip.zip_strerror(archive);
     return false;
   }
   out.assign(static_cast<std::size_t>(expectedSize), '\0');
   std::int64_t got = 0;
   while (got < expectedSize) {
-    const zip_int64_t n = zip_fread(file, out.data() + got, static_cast<zip_uint64_t>(expectedSize - got));
+    const zip_int64_t n =
+        zip.zip_fread(file, out.data() + got, static_cast<zip_uint64_t>(expectedSize - got));
     if (n < 0) {
-      error = zip_file_strerror(file);
-      zip_fclose(file);
+      error = zip.zip_file_strerror(file);
+      zip.zip_fclose(file);
       return false;
     }
     if (n == 0) break;
     got += n;
   }
   char extra = 0;
-  const zip_int64_t more = zip_fread(file, &extra, 1);
-  zip_fclose(file);
+  const zip_int64_t more = zip.zip_fread(file, &extra, 1);
+  zip.zip_fclose(file);
   if (got != expectedSize || more != 0) {
     error = "its unpacked size differs from the manifest";
     return false;
@@ -82,37 +84,40 @@ BundleOpenResult BundleArchive::openBytes(std::string_view bytes, const BundleEx
     return refuse(fmt::format("its SHA-256 is {}, the catalogue says {}", digest, expected.sha256));
 
   // 2. The archive's own table of entries.
+  const ZipLibrary* library = ZipLibrary::get();
+  if (!library) return refuse("archives cannot be read here: " + ZipLibrary::loadError());
+  const ZipLibrary& zip = *library;
   zip_error_t zipError;
-  zip_error_init(&zipError);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
+  zip.zip_error_init(&zipError);
+  zip_source_t* source = zip.zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
   if (!source) {
-    std::string why = zip_error_strerror(&zipError);
-    zip_error_fini(&zipError);
+    std::string why = zip.zip_error_strerror(&zipError);
+    zip.zip_error_fini(&zipError);
     return refuse("cannot read the archive: " + why);
   }
-  ZipArchive zip;
-  zip.archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
-  if (!zip.archive) {
-    zip_source_free(source);
-    std::string why = zip_error_strerror(&zipError);
-    zip_error_fini(&zipError);
+  ZipArchive opened{zip};
+  opened.archive = zip.zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
+  if (!opened.archive) {
+    zip.zip_source_free(source);
+    std::string why = zip.zip_error_strerror(&zipError);
+    zip.zip_error_fini(&zipError);
     return refuse("not a valid zip archive: " + why);
   }
-  zip_error_fini(&zipError);
+  zip.zip_error_fini(&zipError);
 
-  const zip_int64_t count = zip_get_num_entries(zip.archive, 0);
+  const zip_int64_t count = zip.zip_get_num_entries(opened.archive, 0);
   if (count < 0 || count > kMaxEntries) return refuse(fmt::format("the archive has {} entries", count));
   std::map<std::string, zip_uint64_t> indexOf;
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
-    const char* rawName = zip_get_name(zip.archive, index, ZIP_FL_ENC_RAW);
+    const char* rawName = zip.zip_get_name(opened.archive, index, ZIP_FL_ENC_RAW);
     if (!rawName) return refuse("an entry has no name");
     const std::string name = rawName;
     if (!bundle_paths::isConfinedEntryPath(name))
       return refuse(fmt::format("the entry path \"{}\" leaves the bundle or is not allowed", name));
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip.archive, index, 0, &system, &attributes) == 0 &&
+    if (zip.zip_file_get_external_attributes(opened.archive, index, 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
       const mode_t mode = static_cast<mode_t>(attributes >> 16);
       if ((mode & S_IFMT) != 0 && !S_ISREG(mode))
@@ -126,11 +131,12 @@ BundleOpenResult BundleArchive::openBytes(std::string_view bytes, const BundleEx
   auto manifestAt = indexOf.find(BundleManifest::kEntryPath);
   if (manifestAt == indexOf.end()) return refuse("the archive has no manifest");
   zip_stat_t stat;
-  if (zip_stat_index(zip.archive, manifestAt->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-      stat.size > (1u << 20))
+  if (zip.zip_stat_index(opened.archive, manifestAt->second, 0, &stat) != 0 ||
+      !(stat.valid & ZIP_STAT_SIZE) || stat.size > (1u << 20))
     return refuse("the manifest is missing or too large");
   std::string manifestText, error;
-  if (!readEntry(zip.archive, manifestAt->second, static_cast<std::int64_t>(stat.size), manifestText, error))
+  if (!readEntry(zip, opened.archive, manifestAt->second, static_cast<std::int64_t>(stat.size), manifestText,
+                 error))
     return refuse("cannot read the manifest: " + error);
   auto manifest = BundleManifest::parse(manifestText, error);
   if (!manifest) return refuse("its manifest is refused: " + error);
@@ -150,7 +156,7 @@ BundleOpenResult BundleArchive::openBytes(std::string_view bytes, const BundleEx
     if (unpacked > kMaxUnpackedBytes)
       return refuse(fmt::format("it unpacks to more than the {} bytes allowed", kMaxUnpackedBytes));
     std::string data;
-    if (!readEntry(zip.archive, at->second, e->size, data, error))
+    if (!readEntry(zip, opened.archive, at->second, e->size, data, error))
       return refuse(fmt::format("the entry \"{}\" cannot be read: {}", e->path, error));
     if (!sha256::same(sha256::hex(data), e->sha256))
       return refuse(fmt::format("the entry \"{}\" does not match its SHA-256 in the manifest", e->path));

@@ -1,7 +1,6 @@
 #include "engine/bundles/BundleWriter.h"
 
 #include <fmt/format.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "engine/bundles/BundlePaths.h"
 #include "engine/bundles/Sha256.h"
+#include "engine/bundles/ZipLibrary.h"
 
 namespace engine {
 namespace {
@@ -18,23 +18,24 @@ constexpr zip_uint16_t kDosDate = ((2000 - 1980) << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint32_t kRegularFileMode = 0100644;
 
-bool addEntry(zip_t* archive, const std::string& path, const std::string& bytes, std::string& error) {
-  zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+bool addEntry(const ZipLibrary& zip, zip_t* archive, const std::string& path, const std::string& bytes,
+              std::string& error) {
+  zip_source_t* source = zip.zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
   if (!source) {
-    error = zip_strerror(archive);
+    error = zip.zip_strerror(archive);
     return false;
   }
-  const zip_int64_t index = zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = zip.zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    zip_source_free(source);
-    error = zip_strerror(archive);
+    zip.zip_source_free(source);
+    error = zip.zip_strerror(archive);
     return false;
   }
   const auto i = static_cast<zip_uint64_t>(index);
-  if (zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 9) != 0 ||
-      zip_file_set_dostime(archive, i, kDosTime, kDosDate, 0) != 0 ||
-      zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, kRegularFileMode << 16) != 0) {
-    error = zip_strerror(archive);
+  if (zip.zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 9) != 0 ||
+      zip.zip_file_set_dostime(archive, i, kDosTime, kDosDate, 0) != 0 ||
+      zip.zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, kRegularFileMode << 16) != 0) {
+    error = zip.zip_strerror(archive);
     return false;
   }
   return true;
@@ -90,29 +91,35 @@ bool BundleWriter::write(const std::string& path, std::string& error) const {
   auto contents = contents_;
   std::sort(contents.begin(), contents.end());
 
+  const ZipLibrary* library = ZipLibrary::get();
+  if (!library) {
+    error = "archives cannot be written here: " + ZipLibrary::loadError();
+    return false;
+  }
+  const ZipLibrary& zip = *library;
   const std::string temporary = path + ".writing";
   std::error_code ec;
   std::filesystem::remove(temporary, ec);
   int zipError = 0;
-  zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_EXCL, &zipError);
+  zip_t* archive = zip.zip_open(temporary.c_str(), ZIP_CREATE | ZIP_EXCL, &zipError);
   if (!archive) {
     zip_error_t e;
-    zip_error_init_with_code(&e, zipError);
-    error = fmt::format("cannot create {}: {}", temporary, zip_error_strerror(&e));
-    zip_error_fini(&e);
+    zip.zip_error_init_with_code(&e, zipError);
+    error = fmt::format("cannot create {}: {}", temporary, zip.zip_error_strerror(&e));
+    zip.zip_error_fini(&e);
     return false;
   }
-  bool ok = addEntry(archive, BundleManifest::kEntryPath, manifestText, error);
-  for (const auto& [entryPath, bytes] : contents) ok = ok && addEntry(archive, entryPath, bytes, error);
+  bool ok = addEntry(zip, archive, BundleManifest::kEntryPath, manifestText, error);
+  for (const auto& [entryPath, bytes] : contents) ok = ok && addEntry(zip, archive, entryPath, bytes, error);
   if (!ok) {
-    zip_discard(archive);
+    zip.zip_discard(archive);
     std::filesystem::remove(temporary, ec);
     return false;
   }
   // The buffers must live until the archive is closed: libzip reads them then.
-  if (zip_close(archive) != 0) {
-    error = fmt::format("cannot write {}: {}", temporary, zip_strerror(archive));
-    zip_discard(archive);
+  if (zip.zip_close(archive) != 0) {
+    error = fmt::format("cannot write {}: {}", temporary, zip.zip_strerror(archive));
+    zip.zip_discard(archive);
     std::filesystem::remove(temporary, ec);
     return false;
   }

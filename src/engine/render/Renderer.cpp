@@ -13,6 +13,7 @@
 #include "engine/render/ProcessStats.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SoftwareGl.h"
 #include "engine/render/Window.h"
 #include "engine/storage/SettingsStore.h"
@@ -115,6 +116,7 @@ bool Renderer::startGpu() {
   scene_->setMeshLibrary(&meshes_);
   interface_ = std::make_unique<InterfaceDrawer>();
   const bool built = scene_->init() && interface_->init();
+  ShaderProgram::releaseCompiler();
   startupTimes_ = window_ ? fmt::format("window {:.0f} ms, GL context {:.0f} ms", window_->windowMs(),
                                         window_->contextMs())
                           : fmt::format("GL context {:.0f} ms", contextMs);

@@ -78,18 +78,20 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::init() {
-  // The matte program is built now, so sources that do not compile stop the renderer at
-  // start; the variants are built by the first draw that needs them.
+  // Every program is built now, while the compiler is loaded: the renderer lets the driver
+  // drop the compiler's built-in functions after start-up (about 7 MB on Mesa), and a
+  // variant built at its first draw would bring them back. The matte program must build;
+  // a variant that does not is logged, and the matte program draws in its place.
   if (!mesh_.build("Mesh", shaders::kMeshVertex, shaders::kMeshFragment, "", shaders::kMeshLighting) ||
       !sky_.init())
     return false;
-  meshTextured_.prepare("MeshTextured", shaders::kMeshVertex, shaders::kMeshFragment, "#define TEXTURED 1\n",
-                        shaders::kMeshLighting);
-  meshPerPixel_.prepare("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment, "#define PER_PIXEL 1\n",
-                        shaders::kMeshLighting);
-  meshPerPixelTextured_.prepare("MeshPerPixelTextured", shaders::kMeshVertex, shaders::kMeshFragment,
-                                "#define PER_PIXEL 1\n#define TEXTURED 1\n", shaders::kMeshLighting);
-  particle_.prepare("Particle", shaders::kParticleVertex, shaders::kParticleFragment);
+  meshTextured_.build("MeshTextured", shaders::kMeshVertex, shaders::kMeshFragment, "#define TEXTURED 1\n",
+                      shaders::kMeshLighting);
+  meshPerPixel_.build("MeshPerPixel", shaders::kMeshVertex, shaders::kMeshFragment, "#define PER_PIXEL 1\n",
+                      shaders::kMeshLighting);
+  meshPerPixelTextured_.build("MeshPerPixelTextured", shaders::kMeshVertex, shaders::kMeshFragment,
+                              "#define PER_PIXEL 1\n#define TEXTURED 1\n", shaders::kMeshLighting);
+  particle_.build("Particle", shaders::kParticleVertex, shaders::kParticleFragment);
   glGenBuffers(1, &instanceBuffer_);
   meshes_ = std::make_unique<MeshCache>(instanceBuffer_);
   glGenVertexArrays(1, &particleVao_);

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <malloc.h>
+
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -85,7 +87,16 @@ bool ShaderProgram::ready() {
   const bool ok =
       build(name_, vertexSource_.c_str(), fragmentSource_.c_str(), defines_.c_str(), common_.c_str());
   vertexSource_ = fragmentSource_ = defines_ = common_ = std::string();
+  releaseCompiler();
   return ok;
+}
+
+void ShaderProgram::releaseCompiler() {
+  // Mesa keeps the GLSL compiler's built-in function library (about 7 MB of heap) until told
+  // otherwise; a program built later brings it back. glibc would keep the freed pages
+  // resident, so they are handed back at once.
+  glReleaseShaderCompiler();
+  malloc_trim(0);
 }
 
 void ShaderProgram::use() const { glUseProgram(program_); }

@@ -26,6 +26,9 @@ class ShaderProgram {
   // Builds a prepared program the first time; false, logged once, when it does not build.
   bool ready();
   bool built() const { return program_ != 0; }
+  // Lets the driver drop what it keeps for compiling (Mesa: the GLSL built-in functions),
+  // once the programs a scene needs now are built, and returns the freed heap to the system.
+  static void releaseCompiler();
   void use() const;
   unsigned id() const { return program_; }
 

@@ -8,7 +8,18 @@ std::unique_ptr<FontFace> FontFace::load(FT_Library library, const std::string& 
   std::unique_ptr<FontFace> face(new FontFace());
   face->_path = path;
   face->_index = index;
-  if (FT_Error err = FT_New_Face(library, path.c_str(), index, &face->_ft); err != 0) {
+  // One mapping of the file serves both libraries: opened by each, a face's file would be
+  // mapped twice and its pages counted twice in the process's resident memory.
+  face->_blob = hb_blob_create_from_file_or_fail(path.c_str());
+  if (face->_blob == nullptr) {
+    log::error("FontFace: cannot read \"{}\"", path);
+    return nullptr;
+  }
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(face->_blob, &length);
+  if (FT_Error err = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data),
+                                        static_cast<FT_Long>(length), index, &face->_ft);
+      err != 0) {
     face->_ft = nullptr;
     log::error("FontFace: cannot open \"{}\" (face {}): FreeType error {}", path, index, err);
     return nullptr;
@@ -19,13 +30,7 @@ std::unique_ptr<FontFace> FontFace::load(FT_Library library, const std::string& 
   }
   face->_family = face->_ft->family_name ? face->_ft->family_name : "";
 
-  hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
-  if (blob == nullptr) {
-    log::error("FontFace: HarfBuzz cannot read \"{}\"", path);
-    return nullptr;
-  }
-  hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(index));
-  hb_blob_destroy(blob);
+  hb_face_t* hbFace = hb_face_create(face->_blob, static_cast<unsigned>(index));
   face->_hb = hb_font_create(hbFace);
   hb_face_destroy(hbFace);
   const unsigned upem = hb_face_get_upem(hb_font_get_face(face->_hb));
@@ -44,6 +49,7 @@ std::unique_ptr<FontFace> FontFace::load(FT_Library library, const std::string& 
 FontFace::~FontFace() {
   if (_hb != nullptr) hb_font_destroy(_hb);
   if (_ft != nullptr) FT_Done_Face(_ft);
+  if (_blob != nullptr) hb_blob_destroy(_blob);  // after FreeType, which reads from it
 }
 
 bool FontFace::hasGlyph(char32_t codepoint) const {

@@ -41,6 +41,7 @@ class FontFace {
   std::string _path;
   int _index = 0;
   std::string _family;
+  hb_blob_t* _blob = nullptr;  // the file's bytes, shared by FreeType and HarfBuzz
   FT_Face _ft = nullptr;
   hb_font_t* _hb = nullptr;
   float _ascender = 0.8f;

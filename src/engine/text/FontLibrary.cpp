@@ -31,13 +31,18 @@ constexpr const char* kScriptFamilies[] = {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary() = default;
+
+bool FontLibrary::ready() {
+  if (_started) return _config != nullptr && _freetype != nullptr;
+  _started = true;
   _config = FcInitLoadConfigAndFonts();
   if (_config == nullptr) log::error("FontLibrary: fontconfig could not load its configuration");
   if (FT_Error err = FT_Init_FreeType(&_freetype); err != 0) {
     _freetype = nullptr;
     log::error("FontLibrary: FreeType could not start (error {})", err);
   }
+  return _config != nullptr && _freetype != nullptr;
 }
 
 FontLibrary::~FontLibrary() {

@@ -29,8 +29,10 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // False when fontconfig or FreeType could not start; every lookup then gives empty refs.
-  bool ready() const { return _config != nullptr && _freetype != nullptr; }
+  // Starts fontconfig and FreeType on the first call (a scene that shows no text never
+  // loads the font configuration and caches); false when either could not start, and every
+  // lookup then gives empty refs.
+  bool ready();
 
   // The role's own font (first loadable entry of its chain).
   FontRef primary(FontRole role, bool bold);
@@ -66,6 +68,7 @@ class FontLibrary {
   FontRef refFor(Entry& entry);
   uint32_t loadFace(const std::string& file, int index);
 
+  bool _started = false;
   FcConfig* _config = nullptr;
   FT_Library _freetype = nullptr;
   std::array<Chain, kFontRoleCount * 2> _chains;

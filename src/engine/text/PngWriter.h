@@ -1,5 +1,5 @@
 #pragma once
-// Writes 8-bit images as PNG files (stb_image_write). Shared by the text tools and the
+// Writes 8-bit images as PNG files (libpng, a row at a time). Shared by the text tools and the
 // renderer's screenshots. The file is written next to its final name and then renamed, so
 // a failed write never leaves a half-written PNG in place of a good one.
 #include <cstdint>

@@ -2,13 +2,12 @@
 
 #include "platform/device/IDeviceServices.h"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <memory>
 
+#include "engine/bundles/Sha256.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/WebRequests.h"
@@ -26,19 +25,6 @@ std::string s_packageName = "com.vantor.zorvik";
 
 // Mixed into the machine id so the game's device id cannot be matched with other programs'.
 constexpr const char* kDeviceIdKey = "zorvik.device-id.v1";
-
-std::string sha256Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr)) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 15]);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -80,7 +66,7 @@ std::string CommonMethodsClass::GetUniqueID() const {
     engine::log::warn("CommonMethodsClass : \nno machine id; the device has no identifier");
     return {};
   }
-  return sha256Hex(machineId + kDeviceIdKey).substr(0, 32);
+  return engine::sha256::hex(machineId + kDeviceIdKey).substr(0, 32);
 }
 
 std::string CommonMethodsClass::GetReferenceId() const { return referenceIdOf(GetUniqueID()); }
