@@ -348,6 +348,63 @@ TEST_F(OffscreenRender, InterfaceDrawsLastInPixelSpace) {
   expectNear(at(130, 30), {0, 255, 0}, 1);      // clipped away
 }
 
+// Flat, textured and blended quads in turns within one list, each with its own program,
+// still in pixel space after the screen changes size.
+TEST_F(OffscreenRender, InterfaceBatchesOfEveryKindDrawInTurn) {
+  Camera& cam = camera({0, 0, -3});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  const std::uint32_t greenBlue = f->renderer->textures().add(2, 1, {0, 255, 0, 255, 0, 0, 255, 255}, "GB");
+  struct Quad {
+    float x, y;
+    TextureKey texture;
+    std::uint8_t r, g, b, a;
+  };
+  const TextureKey flat{};
+  const TextureKey image{TextureKey::Kind::Image, greenBlue};
+  const Quad quads[] = {
+      {10, 10, flat, 255, 0, 0, 255},        // red
+      {10, 60, image, 255, 255, 255, 255},   // the image: green left, blue right
+      {10, 110, flat, 255, 255, 255, 128},   // half white over black
+      {10, 160, image, 128, 128, 128, 255},  // the image at half brightness
+  };
+  f->renderer->addInterfaceSource([&](DrawList2D& list, Vec2) {
+    for (const Quad& q : quads) {
+      Vertex2D v[4];
+      const float xy[4][2] = {{q.x, q.y}, {q.x + 80, q.y}, {q.x + 80, q.y + 40}, {q.x, q.y + 40}};
+      const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k = 0; k < 4; ++k) v[k] = {xy[k][0], xy[k][1], uv[k][0], uv[k][1], q.r, q.g, q.b, q.a};
+      list.addQuad(v, q.texture);
+    }
+  });
+  struct Probe {
+    int x, y;
+    Rgb want;
+  };
+  const Probe probes[] = {{30, 30, {255, 0, 0}},      {30, 80, {0, 255, 0}},  {70, 80, {0, 0, 255}},
+                          {50, 130, {128, 128, 128}}, {30, 180, {0, 128, 0}}, {70, 180, {0, 0, 128}},
+                          {150, 30, {0, 0, 0}}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    frame();
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      expectNear(at(p.x, p.y), p.want, 4);  // the image is filtered
+    }
+  }
+  f->renderer->setScreenSize(kWidth / 2, kHeight / 2);
+  f->engine->runFrames(1);
+  int w = 0, h = 0;
+  ASSERT_TRUE(f->renderer->readPixels(pixels, w, h));
+  ASSERT_EQ(w, kWidth / 2);
+  const auto half = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  expectNear(half(30, 30), {255, 0, 0}, 4);  // pixels stay pixels on the smaller screen
+  expectNear(half(70, 80), {0, 0, 255}, 4);
+}
+
 TEST_F(OffscreenRender, ScreenshotWritesAPng) {
   camera({0, 0, 0}).clearFlags = Camera::ClearFlags::SolidColor;
   frame();

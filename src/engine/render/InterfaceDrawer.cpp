@@ -17,7 +17,12 @@ InterfaceDrawer::~InterfaceDrawer() {
 }
 
 bool InterfaceDrawer::init() {
-  if (!program_.build("Interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment)) return false;
+  // Flat colour is built now, so sources that do not compile stop the renderer at start.
+  if (!programs_[0].build("Interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment)) return false;
+  programs_[1].prepare("InterfaceGlyphs", shaders::kInterfaceVertex, shaders::kInterfaceFragment,
+                       "#define GLYPHS 1\n");
+  programs_[2].prepare("InterfaceImage", shaders::kInterfaceVertex, shaders::kInterfaceFragment,
+                       "#define IMAGE 1\n");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -34,9 +39,24 @@ bool InterfaceDrawer::init() {
                         reinterpret_cast<void*>(offsetof(Vertex2D, r)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBindVertexArray(0);
-  program_.use();
-  program_.setInt("u_texture", 0);
   return true;
+}
+
+void InterfaceDrawer::useProgram(int mode, Vec2 screen) {
+  if (mode != 0 && !programs_[mode].built()) {
+    if (!programs_[mode].ready()) {
+      mode = 0;  // logged once; the shape still shows, untextured
+    } else {
+      programs_[mode].use();
+      programs_[mode].setInt("u_texture", 0);
+    }
+  }
+  ShaderProgram& p = programs_[mode];
+  p.use();
+  if (!screenSet_[mode]) {
+    p.set("u_screen", screen);
+    screenSet_[mode] = true;
+  }
 }
 
 void InterfaceDrawer::draw(const DrawList2D& list, Vec2 screen, GpuTextures& gpu, TextureCache& textures,
@@ -48,8 +68,7 @@ void InterfaceDrawer::draw(const DrawList2D& list, Vec2 screen, GpuTextures& gpu
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("u_screen", screen);
+  for (bool& set : screenSet_) set = false;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
@@ -59,7 +78,7 @@ void InterfaceDrawer::draw(const DrawList2D& list, Vec2 screen, GpuTextures& gpu
   glActiveTexture(GL_TEXTURE0);
   for (const DrawBatch2D& b : list.batches) {
     if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
-    float mode = 0;
+    int mode = 0;
     if (b.texture.kind == TextureKey::Kind::GlyphAtlas && atlas) {
       glBindTexture(GL_TEXTURE_2D, gpu.atlasPage(*atlas, b.texture.id));
       mode = 1;
@@ -67,7 +86,7 @@ void InterfaceDrawer::draw(const DrawList2D& list, Vec2 screen, GpuTextures& gpu
       glBindTexture(GL_TEXTURE_2D, gpu.image(textures, b.texture.id));
       mode = 2;
     }
-    program_.set("u_mode", mode);
+    useProgram(mode, screen);
     if (b.clip.width > 0) {
       // Clip rectangles are top-left based; GL scissors start at the bottom.
       glEnable(GL_SCISSOR_TEST);

@@ -27,7 +27,12 @@ class InterfaceDrawer {
             text::GlyphAtlas* atlas, FrameStats& stats);
 
  private:
-  ShaderProgram program_;
+  // Uses the program of a batch's texture mode (0 flat colour, 1 glyph coverage, 2 RGBA
+  // image) with this frame's screen size; the flat one when a textured one does not build.
+  void useProgram(int mode, Vec2 screen);
+
+  ShaderProgram programs_[3];
+  bool screenSet_[3] = {false, false, false};
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 
