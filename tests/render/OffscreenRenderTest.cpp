@@ -405,6 +405,59 @@ TEST_F(OffscreenRender, InterfaceBatchesOfEveryKindDrawInTurn) {
   expectNear(half(70, 80), {0, 0, 255}, 4);
 }
 
+// Opaque shapes may be drawn ahead of the rest, but overlaps come out as painted in list
+// order: a later shape covers an earlier one whatever their opacity, clip rectangles hold,
+// and the scene's depth hides nothing of the interface.
+TEST_F(OffscreenRender, InterfaceOverlapsComeOutAsPaintedInListOrder) {
+  Camera& cam = camera({0, 0, -3});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  mesh("Wall", meshgen::box({20, 20, 0.1f}), unlit(Color(0, 1, 0)), {0, 0, -1.5f});  // by the near plane
+  struct Quad {
+    float x0, y0, x1, y1;
+    std::uint8_t r, g, b, a;
+    ClipRect clip;
+  };
+  const Quad quads[] = {
+      {10, 10, 90, 90, 255, 0, 0, 255, {}},                    // opaque red
+      {50, 10, 130, 50, 255, 255, 255, 128, {}},               // half white over red and the wall
+      {70, 40, 110, 80, 0, 0, 255, 255, {}},                   // opaque blue over both
+      {20, 60, 60, 100, 0, 0, 0, 128, {}},                     // half black over red and the wall
+      {10, 110, 90, 150, 255, 255, 0, 255, {10, 0, 40, 320}},  // opaque yellow, left half only
+      {30, 120, 50, 140, 0, 0, 255, 255, {}},                  // opaque blue on the yellow
+  };
+  f->renderer->addInterfaceSource([&](DrawList2D& list, Vec2) {
+    for (const Quad& q : quads) {
+      Vertex2D v[4];
+      const float xy[4][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
+      for (int k = 0; k < 4; ++k) v[k] = {xy[k][0], xy[k][1], 0, 0, q.r, q.g, q.b, q.a};
+      list.addQuad(v, {}, q.clip);
+    }
+  });
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb want;
+  };
+  const Probe probes[] = {
+      {"red", 20, 20, {255, 0, 0}},
+      {"white over red", 60, 20, {255, 128, 128}},
+      {"white over the wall", 120, 20, {128, 255, 128}},
+      {"blue over white over red", 80, 45, {0, 0, 255}},
+      {"blue over the wall", 105, 75, {0, 0, 255}},
+      {"black over red", 40, 70, {128, 0, 0}},
+      {"black over the wall", 40, 95, {0, 128, 0}},
+      {"yellow", 20, 130, {255, 255, 0}},
+      {"blue on yellow", 40, 130, {0, 0, 255}},
+      {"yellow clipped away", 70, 130, {0, 255, 0}},
+  };
+  frame();
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    expectNear(at(p.x, p.y), p.want, 2);
+  }
+}
+
 TEST_F(OffscreenRender, ScreenshotWritesAPng) {
   camera({0, 0, 0}).clearFlags = Camera::ClearFlags::SolidColor;
   frame();

@@ -271,6 +271,9 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
+// Later vertices are nearer: a shape drawn after another lies in front of it in depth too,
+// so opaque shapes can be drawn first and hide what the list puts under them.
+uniform float u_depthStep;
 #if defined(GLYPHS) || defined(IMAGE)
 out vec2 v_uv;
 #endif
@@ -281,7 +284,7 @@ void main() {
 #endif
   v_color = a_color;
   vec2 ndc = vec2(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0);
-  gl_Position = vec4(ndc, 0.0, 1.0);
+  gl_Position = vec4(ndc, 1.0 - float(gl_VertexID + 1) * u_depthStep, 1.0);
 }
 )";
 
