@@ -6,6 +6,7 @@
 // map's share of each level figure. Run pinned to two cores:
 //   taskset -c 0,1 bench_map [--rounds=N]
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -151,6 +152,8 @@ void BM_LevelFrame_HudShown(benchmark::State& state) { levelFrame(state, true); 
 // Prints every run as usual and keeps the CPU times for the closing summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so the lines can be read by a script.
+  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (!r.error_occurred) times_[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
