@@ -44,8 +44,8 @@ bool InterfaceDrawer::init() {
 
 namespace {
 
-// Lists with more vertices than this draw in list order only: their depth steps would come
-// close to the depth buffer's precision.
+// Lists with more vertices than this draw in list order only (as does a framebuffer without
+// depth): their depth steps would come close to the depth buffer's precision.
 constexpr std::size_t kMaxLayeredVertices = std::size_t{1} << 20;
 
 void applyClip(const ClipRect& clip, Vec2 screen) {
@@ -58,6 +58,16 @@ void applyClip(const ClipRect& clip, Vec2 screen) {
   const float x = std::floor(clip.x), y = std::floor(screen.y - (clip.y + clip.height));
   glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(std::ceil(clip.width)),
             static_cast<GLsizei>(std::ceil(std::max(clip.height, 0.0f))));
+}
+
+// Whether the framebuffer drawn into has a depth buffer to hold the opaque shapes' order.
+bool drawTargetHasDepth() {
+  GLint fbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, fbo == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+  return bits >= 16;
 }
 
 void drawIndices(std::size_t first, std::size_t count, FrameStats& stats) {
@@ -79,7 +89,7 @@ void InterfaceDrawer::split(const DrawList2D& list, const text::GlyphAtlas* atla
   runs_.clear();
   rest_.clear();
   opaqueGroups_ = 0;
-  const bool layered = list.vertices.size() <= kMaxLayeredVertices;
+  const bool layered = list.vertices.size() <= kMaxLayeredVertices && drawTargetHasDepth();
   for (std::size_t i = 0; i < list.batches.size(); ++i) {
     const DrawBatch2D& b = list.batches[i];
     if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
