@@ -12,6 +12,7 @@
 #include "zorvik/map/Chapters_Titles_Transition_Controller.h"
 #include "zorvik/map/FastForwardingButtons_Controller.h"
 #include "zorvik/map/MapTheme.h"
+#include "zorvik/map/World_Label_Follower.h"
 #include "zorvik/ui/LevelSelect_Panel_Controller.h"
 #include "zorvik/ui/UI_Panel_Animations_Controller.h"
 
@@ -34,6 +35,48 @@ TEST_F(WorldMapTest, TheViewStartsAtTheLatestLevelWithItsButtonInFront) {
   const engine::Vec3 b = button(25).transform().position();
   EXPECT_NEAR(b.x, 0, 1e-2);
   EXPECT_LT(b.z, 0);  // on the tower's near side
+}
+
+// A level number is drawn over the picture, so it must show only while its button is on
+// the camera's side of the tower, never through the tower for a button behind it.
+TEST_F(WorldMapTest, LevelNumbersShowOnlyForButtonsOnTheCamerasSideOfTheTower) {
+  makePlayer(25);
+  openMap();
+  int facing = 0, behind = 0;
+  struct View {
+    int level;
+    float turn;  // degrees, added after the level's own view
+  };
+  for (const View view : {View{5, 0}, View{18, -70}, View{27, 70}, View{12, 180}}) {
+    SCOPED_TRACE(testing::Message() << view.level << " turned " << view.turn);
+    viewLevel(view.level);
+    cylinder().transform().setRotation(cylinder().transform().rotation() *
+                                       glm::angleAxis(glm::radians(view.turn), engine::Vec3(0, 1, 0)));
+    engine_->runFrames(2);
+    const engine::Vec3 eye = engine::Camera::main(world())->transform().position();
+    for (int n = 1; n <= 50; ++n) {
+      SCOPED_TRACE(n);
+      const engine::Vec3 p = button(n).transform().position();
+      const engine::Vec3 out = glm::normalize(engine::Vec3(p.x, 0, p.z));
+      const engine::Vec3 toEye = glm::normalize(engine::Vec3(eye.x - p.x, 0, eye.z - p.z));
+      const float side = glm::dot(out, toEye);
+      auto* label = world().findByPath("Map_Canvas/Level_Numbers/Label_" + std::to_string(n));
+      ASSERT_NE(label, nullptr);
+      const bool labelShown = label->getComponent<World_Label_Follower>()->shown();
+      const engine::Vec2 s = screenOf(p);
+      const bool central = s.x > 60 && s.x < 480 && s.y > 120 && s.y < 840;
+      if (side < -0.1f && central) {
+        ++behind;
+        EXPECT_FALSE(labelShown) << "behind the tower";
+      }
+      if (side > 0.1f && central) {
+        ++facing;
+        EXPECT_TRUE(labelShown) << "in front, in the middle of the screen";
+      }
+    }
+  }
+  EXPECT_GE(facing, 6) << "the views hold front buttons to check";
+  EXPECT_GE(behind, 6) << "and buttons behind the tower on the screen";
 }
 
 TEST_F(WorldMapTest, ADragMovesTheCarrierAQuarterUnitAndTurnsTheCylinderHalfADegreePerPixel) {

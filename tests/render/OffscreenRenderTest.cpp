@@ -366,6 +366,116 @@ TEST_F(OffscreenRender, ProgramsBuildAfterTheCompilerIsLetGoAndTheSceneStillDraw
   expectNear(at(kWidth / 2, kHeight / 2), {51, 204, 102}, 3);
 }
 
+// Flat, textured and blended quads in turns within one list, each with its own program,
+// still in pixel space after the screen changes size.
+TEST_F(OffscreenRender, InterfaceBatchesOfEveryKindDrawInTurn) {
+  Camera& cam = camera({0, 0, -3});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  const std::uint32_t greenBlue = f->renderer->textures().add(2, 1, {0, 255, 0, 255, 0, 0, 255, 255}, "GB");
+  struct Quad {
+    float x, y;
+    TextureKey texture;
+    std::uint8_t r, g, b, a;
+  };
+  const TextureKey flat{};
+  const TextureKey image{TextureKey::Kind::Image, greenBlue};
+  const Quad quads[] = {
+      {10, 10, flat, 255, 0, 0, 255},        // red
+      {10, 60, image, 255, 255, 255, 255},   // the image: green left, blue right
+      {10, 110, flat, 255, 255, 255, 128},   // half white over black
+      {10, 160, image, 128, 128, 128, 255},  // the image at half brightness
+  };
+  f->renderer->addInterfaceSource([&](DrawList2D& list, Vec2) {
+    for (const Quad& q : quads) {
+      Vertex2D v[4];
+      const float xy[4][2] = {{q.x, q.y}, {q.x + 80, q.y}, {q.x + 80, q.y + 40}, {q.x, q.y + 40}};
+      const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k = 0; k < 4; ++k) v[k] = {xy[k][0], xy[k][1], uv[k][0], uv[k][1], q.r, q.g, q.b, q.a};
+      list.addQuad(v, q.texture);
+    }
+  });
+  struct Probe {
+    int x, y;
+    Rgb want;
+  };
+  const Probe probes[] = {{30, 30, {255, 0, 0}},      {30, 80, {0, 255, 0}},  {70, 80, {0, 0, 255}},
+                          {50, 130, {128, 128, 128}}, {30, 180, {0, 128, 0}}, {70, 180, {0, 0, 128}},
+                          {150, 30, {0, 0, 0}}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    frame();
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      expectNear(at(p.x, p.y), p.want, 4);  // the image is filtered
+    }
+  }
+  f->renderer->setScreenSize(kWidth / 2, kHeight / 2);
+  f->engine->runFrames(1);
+  int w = 0, h = 0;
+  ASSERT_TRUE(f->renderer->readPixels(pixels, w, h));
+  ASSERT_EQ(w, kWidth / 2);
+  const auto half = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  expectNear(half(30, 30), {255, 0, 0}, 4);  // pixels stay pixels on the smaller screen
+  expectNear(half(70, 80), {0, 0, 255}, 4);
+}
+
+// Opaque shapes may be drawn ahead of the rest, but overlaps come out as painted in list
+// order: a later shape covers an earlier one whatever their opacity, clip rectangles hold,
+// and the scene's depth hides nothing of the interface.
+TEST_F(OffscreenRender, InterfaceOverlapsComeOutAsPaintedInListOrder) {
+  Camera& cam = camera({0, 0, -3});
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  mesh("Wall", meshgen::box({20, 20, 0.1f}), unlit(Color(0, 1, 0)), {0, 0, -1.5f});  // by the near plane
+  struct Quad {
+    float x0, y0, x1, y1;
+    std::uint8_t r, g, b, a;
+    ClipRect clip;
+  };
+  const Quad quads[] = {
+      {10, 10, 90, 90, 255, 0, 0, 255, {}},                    // opaque red
+      {50, 10, 130, 50, 255, 255, 255, 128, {}},               // half white over red and the wall
+      {70, 40, 110, 80, 0, 0, 255, 255, {}},                   // opaque blue over both
+      {20, 60, 60, 100, 0, 0, 0, 128, {}},                     // half black over red and the wall
+      {10, 110, 90, 150, 255, 255, 0, 255, {10, 0, 40, 320}},  // opaque yellow, left half only
+      {30, 120, 50, 140, 0, 0, 255, 255, {}},                  // opaque blue on the yellow
+  };
+  f->renderer->addInterfaceSource([&](DrawList2D& list, Vec2) {
+    for (const Quad& q : quads) {
+      Vertex2D v[4];
+      const float xy[4][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
+      for (int k = 0; k < 4; ++k) v[k] = {xy[k][0], xy[k][1], 0, 0, q.r, q.g, q.b, q.a};
+      list.addQuad(v, {}, q.clip);
+    }
+  });
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb want;
+  };
+  const Probe probes[] = {
+      {"red", 20, 20, {255, 0, 0}},
+      {"white over red", 60, 20, {255, 128, 128}},
+      {"white over the wall", 120, 20, {128, 255, 128}},
+      {"blue over white over red", 80, 45, {0, 0, 255}},
+      {"blue over the wall", 105, 75, {0, 0, 255}},
+      {"black over red", 40, 70, {128, 0, 0}},
+      {"black over the wall", 40, 95, {0, 128, 0}},
+      {"yellow", 20, 130, {255, 255, 0}},
+      {"blue on yellow", 40, 130, {0, 0, 255}},
+      {"yellow clipped away", 70, 130, {0, 255, 0}},
+  };
+  frame();
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    expectNear(at(p.x, p.y), p.want, 2);
+  }
+}
+
 TEST_F(OffscreenRender, ScreenshotWritesAPng) {
   camera({0, 0, 0}).clearFlags = Camera::ClearFlags::SolidColor;
   frame();

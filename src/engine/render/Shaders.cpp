@@ -271,28 +271,42 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
+// Later vertices are nearer: a shape drawn after another lies in front of it in depth too,
+// so opaque shapes can be drawn first and hide what the list puts under them.
+uniform float u_depthStep;
+#if defined(GLYPHS) || defined(IMAGE)
 out vec2 v_uv;
+#endif
 out vec4 v_color;
 void main() {
+#if defined(GLYPHS) || defined(IMAGE)
   v_uv = a_uv;
+#endif
   v_color = a_color;
   vec2 ndc = vec2(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0);
-  gl_Position = vec4(ndc, 0.0, 1.0);
+  gl_Position = vec4(ndc, 1.0 - float(gl_VertexID + 1) * u_depthStep, 1.0);
 }
 )";
 
-// Texture modes: 0 flat colour, 1 glyph coverage (red channel as alpha), 2 RGBA image.
+// One program per texture mode: flat colour (no define), GLYPHS (glyph coverage, the red
+// channel as alpha) and IMAGE (RGBA image). A software rasteriser runs both sides of a
+// branch for every pixel, so one program choosing by a uniform would sample textures for
+// every flat-coloured pixel too.
 const char* const kInterfaceFragment = R"(
+#if defined(GLYPHS) || defined(IMAGE)
 in vec2 v_uv;
-in vec4 v_color;
-uniform float u_mode;
 uniform sampler2D u_texture;
+#endif
+in vec4 v_color;
 out vec4 o_color;
 void main() {
-  vec4 c = v_color;
-  if (u_mode > 1.5) c *= texture(u_texture, v_uv);
-  else if (u_mode > 0.5) c.a *= texture(u_texture, v_uv).r;
-  o_color = c;
+#if defined(GLYPHS)
+  o_color = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r);
+#elif defined(IMAGE)
+  o_color = v_color * texture(u_texture, v_uv);
+#else
+  o_color = v_color;
+#endif
 }
 )";
 
