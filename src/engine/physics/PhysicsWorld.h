@@ -137,6 +137,8 @@ class PhysicsWorld final : public EngineSystem {
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
   // The body a collider belongs to: its own, or the nearest in-world body up its ancestors.
   RigidBody* ownerBody(const Collider& collider) const;
+  // Whether a component of the collider's object (or of its body's) listens for stays.
+  bool hearsStays(const Collider& receiver) const;
   // The step a pose change belongs to: the running one, or the next when between steps.
   std::int64_t moveStep() const { return inStep_ ? steps_ : steps_ + 1; }
   bool stillThisStep(const btCollisionObject* object) const;

@@ -439,7 +439,9 @@ void PhysicsWorld::updateTriggers() {
       triggerPairs_.emplace_hint(old, now->key, TriggerPair{a, b});
       ++now;
     } else {
-      events_.push_back({EventKind::TriggerStay, old->second.a, old->second.b, {}, {}});
+      // A stay nobody listens for is not queued: it comes every step for every pair.
+      if (hearsStays(*now->a) || hearsStays(*now->b))
+        events_.push_back({EventKind::TriggerStay, old->second.a, old->second.b, {}, {}});
       ++old;
       ++now;
     }
@@ -556,6 +558,16 @@ void PhysicsWorld::dispatch() {
     if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
     deliver(*b, *a, e.kind, &e.forB);
   }
+}
+
+bool PhysicsWorld::hearsStays(const Collider& receiver) const {
+  const auto heard = [](const SceneObject& o) {
+    return std::any_of(o.components().begin(), o.components().end(),
+                       [](const auto& c) { return c->hearsTriggerStay(); });
+  };
+  if (heard(receiver.object())) return true;
+  const RigidBody* body = ownerBody(receiver);
+  return body && &body->object() != &receiver.object() && heard(body->object());
 }
 
 void PhysicsWorld::deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision) {

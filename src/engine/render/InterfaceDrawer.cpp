@@ -17,12 +17,19 @@ InterfaceDrawer::~InterfaceDrawer() {
 }
 
 bool InterfaceDrawer::init() {
-  // Flat colour is built now, so sources that do not compile stop the renderer at start.
-  if (!programs_[0].build("Interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment)) return false;
-  programs_[1].prepare("InterfaceGlyphs", shaders::kInterfaceVertex, shaders::kInterfaceFragment,
-                       "#define GLYPHS 1\n");
-  programs_[2].prepare("InterfaceImage", shaders::kInterfaceVertex, shaders::kInterfaceFragment,
-                       "#define IMAGE 1\n");
+  // All three are built now, before the renderer lets the compiler go (every frame draws
+  // text, so a later build would only bring the compiler back); sources that do not compile
+  // stop the renderer at start.
+  if (!programs_[0].build("Interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment) ||
+      !programs_[1].build("InterfaceGlyphs", shaders::kInterfaceVertex, shaders::kInterfaceFragment,
+                          "#define GLYPHS 1\n") ||
+      !programs_[2].build("InterfaceImage", shaders::kInterfaceVertex, shaders::kInterfaceFragment,
+                          "#define IMAGE 1\n"))
+    return false;
+  for (int mode = 1; mode <= 2; ++mode) {
+    programs_[mode].use();
+    programs_[mode].setInt("u_texture", 0);
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
