@@ -22,6 +22,8 @@ namespace engine::detail {
 // The world poses Bullet is given: a collider's is its object's moved by the (scaled)
 // centre offset, an object's is its transform's position and rotation.
 btTransform colliderPose(const Collider& c);
+// The same, with the collider's lossy scale already worked out by the caller.
+btTransform colliderPose(const Collider& c, const Vec3& lossyScale);
 btTransform objectPose(const SceneObject& o);
 
 // Bullet user index values telling what a collision object's user pointer is.

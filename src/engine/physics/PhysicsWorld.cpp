@@ -67,10 +67,12 @@ void insertBySerial(std::vector<Collider*>& list, Collider* c, std::uint64_t (*s
 
 namespace detail {
 
-btTransform colliderPose(const Collider& c) {
+btTransform colliderPose(const Collider& c) { return colliderPose(c, c.object().transform().lossyScale()); }
+
+btTransform colliderPose(const Collider& c, const Vec3& lossyScale) {
   const Transform& t = c.object().transform();
   const Quat q = t.rotation();
-  const Vec3 p = t.position() + q * (c.center() * t.lossyScale());
+  const Vec3 p = t.position() + q * (c.center() * lossyScale);
   return bullet::toBt(p, q);
 }
 

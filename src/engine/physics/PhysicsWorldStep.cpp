@@ -158,13 +158,14 @@ void PhysicsWorld::syncStandalone(bool beforeStep) {
     }
     s.stamp = t.changeStamp();
     s.lastMoved = steps_;
-    if (t.lossyScale() != s.builtScale) {
+    const Vec3 scale = t.lossyScale();
+    if (scale != s.builtScale) {
       s.shapeDirty = true;
       removeStandalone(*c);
       addStandalone(*c);
       continue;
     }
-    const btTransform target = colliderPose(*c);
+    const btTransform target = colliderPose(*c, scale);
     if (c->isTrigger()) {
       s.object->setWorldTransform(target);
       dynamics_->updateSingleAabb(s.object.get());
@@ -246,13 +247,15 @@ void PhysicsWorld::writeBack(float dt) {
 
 namespace {
 
+// `skip` answers, for each object near the trigger, whether its test can be left out.
+template <class Skip>
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* self = nullptr;
-  std::function<bool(const btCollisionObject*)> skip;
-  std::vector<std::pair<const btCollisionObject*, int>> found;  // other object, child index
+  using Found = std::vector<std::pair<const btCollisionObject*, int>>;  // other object, child index
+  OverlapCollector(const btCollisionObject* self_, const Skip& skip_, Found& found_)
+      : self(self_), skip(skip_), found(found_) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !skip || !skip(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return !skip(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
                            const btCollisionObjectWrapper* w1, int /*part1*/, int index1) override {
@@ -263,6 +266,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
       found.emplace_back(w0->getCollisionObject(), index0);
     return 0;
   }
+
+  const btCollisionObject* self;
+  const Skip& skip;
+  Found& found;
 };
 
 }  // namespace
@@ -332,8 +339,6 @@ void PhysicsWorld::updateTriggers() {
   for (Collider* trigger : colliders_) {
     detail::ColliderState& s = *trigger->state_;
     if (!trigger->isTrigger() || !s.object) continue;
-    OverlapCollector collector;
-    collector.self = s.object.get();
     // Two things that have not moved since the last test overlap as they did then: keep
     // that answer instead of testing again (static meshes are costly to test).
     const bool triggerStill = s.lastMoved < steps_;
@@ -352,14 +357,17 @@ void PhysicsWorld::updateTriggers() {
         if (otherObject && stillThisStep(otherObject)) current.push_back({key, a, b});
       }
     }
+    const btCollisionObject* self = s.object.get();
+    s.overlapsTested = steps_;
+    if (triggerStill && !movedThingNear(self)) continue;
     // A moving trigger: objects that kept their pose relative to it overlap as they did.
     std::vector<const btCollisionObject*> tested;
     std::vector<std::pair<const btCollisionObject*, int>> reused;
-    const btCollisionObject* self = s.object.get();
+    std::vector<std::pair<const btCollisionObject*, int>> found;
     auto relativeTo = [self](const btCollisionObject* o) {
       return self->getWorldTransform().inverseTimes(o->getWorldTransform());
     };
-    collector.skip = [&](const btCollisionObject* o) {
+    const auto skip = [&](const btCollisionObject* o) {
       if (testedThisStep(o)) return true;  // that trigger's own test covered the pair
       if (triggerStill) {
         if (stillThisStep(o)) return true;
@@ -382,7 +390,7 @@ void PhysicsWorld::updateTriggers() {
       // Boxes and spheres that are plainly apart or inside each other need no full test.
       switch (detail::QuickOverlap::test(*self, *o)) {
         case detail::QuickOverlap::Result::Overlapping:
-          collector.found.emplace_back(o, -1);  // a single shape: no child index
+          found.emplace_back(o, -1);  // a single shape: no child index
           return true;
         case detail::QuickOverlap::Result::Apart:
           return true;
@@ -391,8 +399,8 @@ void PhysicsWorld::updateTriggers() {
       }
       return false;
     };
-    if (!triggerStill || movedThingNear(self)) dynamics_->contactTest(s.object.get(), collector);
-    s.overlapsTested = steps_;
+    OverlapCollector<decltype(skip)> collector(self, skip, found);
+    dynamics_->contactTest(s.object.get(), collector);
     for (const btCollisionObject* o : tested) {
       TestedTogether& t = testedTogether_[{self, o}];
       const btTransform r = relativeTo(o);
@@ -402,13 +410,13 @@ void PhysicsWorld::updateTriggers() {
       t.shapes[1] = o->getCollisionShape();
       t.step = steps_;
       t.children.clear();
-      for (const auto& [object, index] : collector.found)
+      for (const auto& [object, index] : found)
         if (object == o) t.children.push_back(index);
     }
-    collector.found.insert(collector.found.end(), reused.begin(), reused.end());
-    if (collector.found.empty()) continue;
+    found.insert(found.end(), reused.begin(), reused.end());
+    if (found.empty()) continue;
     RigidBody* triggerBody = ownerBody(*trigger);
-    for (const auto& [object, index] : collector.found) {
+    for (const auto& [object, index] : found) {
       Collider* other = colliderOf(object, index);
       if (!other || other == trigger || &other->object() == &trigger->object()) continue;
       if (triggerBody && ownerBody(*other) == triggerBody) continue;  // parts of one body
