@@ -1,8 +1,7 @@
 #include "engine/bundles/ZipLibrary.h"
 
-#include <dlfcn.h>
-
 #include "engine/log/Log.h"
+#include "engine/net/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -16,27 +15,16 @@ struct Loaded {
   std::string error;
 };
 
-template <typename F>
-bool bind(void* handle, const char* name, F& out, std::string& error) {
-  out = reinterpret_cast<F>(dlsym(handle, name));
-  if (!out && error.empty()) error = std::string(kSoname) + " has no " + name;
-  return out != nullptr;
-}
-
 Loaded load() {
   Loaded l;
   // Never closed: archives may be read at any time until the process ends.
-  void* h = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-  if (!h) {
-    const char* why = dlerror();
-    l.error = why ? why : std::string("cannot open ") + kSoname;
-    return l;
-  }
-  bool all = true;
-#define ZK_ZIP_BIND(name) all &= bind(h, #name, l.api.name, l.error);
+  SharedLibrary lib(kSoname);
+  bool all = lib.isOpen();
+#define ZK_ZIP_BIND(name) all = lib.bind(#name, l.api.name) && all;
   ZK_ZIP_FUNCTIONS(ZK_ZIP_BIND)
 #undef ZK_ZIP_BIND
   l.ok = all;
+  l.error = lib.error();
   return l;
 }
 

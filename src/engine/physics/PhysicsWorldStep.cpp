@@ -3,7 +3,6 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
